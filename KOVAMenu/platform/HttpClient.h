@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace kova {
+
+// The outcome of one HTTP exchange. error is 0 when a reply (any status) arrived.
+struct HttpResponse {
+    int status = 0;                       // HTTP status, 0 when none arrived
+    QByteArray body;                      // the body (empty for downloads to a file)
+    QMap<QByteArray, QByteArray> headers; // header names in lower case
+    int error = 0;                        // 0, or a QNetworkReply::NetworkError value
+    QString errorString;
+    bool timedOut = false;
+    bool cancelled = false;
+    bool ok() const { return error == 0 && !timedOut && !cancelled; }
+};
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+using HttpDone = std::function<void(const HttpResponse&)>;
+
+// One call in flight. cancel() ends it; the completion is then not called.
+class HttpCall : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void cancel() = 0;
+    virtual bool isFinished() const = 0;
+signals:
+    void progress(qint64 received, qint64 total);
+};
+
+// HTTP on Qt Network. Completions run on the main thread, exactly once per call unless the
+// call was cancelled or its context object was destroyed first. Time-outs are scheduler
+// timers (kova::Timer), counted from the last sign of progress, so a ManualClock drives them.
+namespace HttpClient {
+
+constexpr int DefaultTimeoutMs = 10000;
+
+HttpCall* get(const QUrl& url, QObject* context, HttpDone done, int timeoutMs = DefaultTimeoutMs,
+              const HttpHeaders& headers = {});
+HttpCall* post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, QObject* context,
+               HttpDone done, int timeoutMs = DefaultTimeoutMs);
+
+// Synchronous forms: a nested run loop keeps timers, sockets and input served meanwhile.
+HttpResponse getSync(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
+HttpResponse postSync(const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
+                      int timeoutMs = DefaultTimeoutMs);
+
+// Downloads into filePath. With resume and an existing partial file, asks for the rest with
+// a Range header and appends when the server answers 206; a 200 answer rewrites the file.
+HttpCall* download(const QUrl& url, const QString& filePath, bool resume, QObject* context, HttpDone done,
+                   int timeoutMs = DefaultTimeoutMs, const HttpHeaders& headers = {});
+
+} // namespace HttpClient
+} // namespace kova

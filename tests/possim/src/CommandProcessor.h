@@ -1,0 +1,31 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+namespace possim {
+
+class PosState;
+
+// Answers command documents: takes the decoded "Request" document text (as carried in
+// "ARequestXML") and returns the reply document text (carried in "AResponseXML").
+// Never throws and never crashes on malformed input: it answers a failure reply instead.
+class CommandProcessor {
+public:
+    explicit CommandProcessor(PosState& state);
+
+    QString process(const QString& requestDocument);
+
+    // Fault: a command code answered with Result 0 and this message (empty message: clear).
+    void refuse(const QString& cmd, const QString& message);
+    void clearRefusals();
+
+    // Log line of the last command ("CMD ok" / "CMD refused: msg").
+    QString lastSummary() const { return m_lastSummary; }
+
+private:
+    PosState& m_state;
+    QMap<QString, QString> m_refusals;
+    QString m_lastSummary;
+};
+
+} // namespace possim
