@@ -1,14 +1,16 @@
 #include "link/Business_Base.h"
+#include "core/KOVAMenuAppDelegate.h"
+#include "core/KOVASystem.h"
 
 #include <climits>
 
-namespace {
-Business_Base::IdentityScope* g_identity = nullptr;
-}
-
 const char* const Business_Base::Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 
-Business_Base::Business_Base() : m_Msg(""), m_XML("") {}
+Business_Base::Business_Base() : m_Msg(""), m_XML("")
+{
+    if (KOVAMenuAppDelegate* app = KOVAMenuAppDelegate::shared())
+        m_kvSystem = app->kvSystem();
+}
 
 Business_Base::~Business_Base() = default;
 
@@ -23,31 +25,9 @@ void Business_Base::ResponseXML(const QString& xml)
     m_XML = xml.isNull() ? QString("") : xml;
 }
 
-Business_Base::IdentityScope::IdentityScope(const QString& DevID, const QString& DevCode)
-    : m_DevID(DevID), m_DevCode(DevCode), m_previous(g_identity)
-{
-    g_identity = this;
-}
+QString Business_Base::DevID() const { return m_kvSystem ? m_kvSystem->DevID() : QString(""); }
 
-Business_Base::IdentityScope::~IdentityScope()
-{
-    if (g_identity == this)
-        g_identity = m_previous;
-}
-
-QString Business_Base::DevID() const
-{
-    if (g_identity)
-        return g_identity->m_DevID;
-    return QString("");
-}
-
-QString Business_Base::DevCode() const
-{
-    if (g_identity)
-        return g_identity->m_DevCode;
-    return QString("");
-}
+QString Business_Base::DevCode() const { return m_kvSystem ? m_kvSystem->r_DevCode() : QString(""); }
 
 kova::XmlElement Business_Base::standardRoot(const QString& cmd) const
 {

@@ -35,26 +35,10 @@ public:
     // The system object in force when the command was made (not owned; may be null).
     KOVASystem* kvSystem() const { return m_kvSystem; }
 
-    // The identity the documents carry: the system object's device identifier and the
-    // terminal code setting, read when asked.
+    // The identity the documents carry: the system object's device identifier and its
+    // terminal code setting, read when asked ("" without a system object).
     QString DevID() const;
     QString DevCode() const;
-
-    // While one lives, command documents carry these values instead of the system
-    // object's (tests and tools that have no system object).
-    class IdentityScope {
-    public:
-        IdentityScope(const QString& DevID, const QString& DevCode);
-        ~IdentityScope();
-        IdentityScope(const IdentityScope&) = delete;
-        IdentityScope& operator=(const IdentityScope&) = delete;
-        void setDevCode(const QString& code) { m_DevCode = code; }
-    private:
-        friend class Business_Base;
-        QString m_DevID;
-        QString m_DevCode;
-        IdentityScope* m_previous;
-    };
 
     // --- Document writing, shared by every command (and by the order document) ---
 
