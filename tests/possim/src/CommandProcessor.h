@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace possim {
 
@@ -21,6 +22,9 @@ public:
 
     // Log line of the last command ("CMD ok" / "CMD refused: msg").
     QString lastSummary() const { return m_lastSummary; }
+
+    // Every command code answered (the whole catalogue), sorted.
+    static QStringList commandCodes();
 
 private:
     PosState& m_state;

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <sqlite3.h>
 
@@ -11,7 +13,8 @@ namespace possim {
 class PosState {
 public:
     // stateDir empty: in memory. dataDir: where the served database files are (the bundle's
-    // possim folder by default).
+    // possim folder by default). The catalogue (areas, tables, dishes, dictionaries) is read from
+    // the served "KOVAData.db" when it is there, else from the built-in fixture.
     static std::unique_ptr<PosState> open(const QString& stateDir, const QString& dataDir = QString());
     ~PosState();
 
@@ -24,11 +27,58 @@ public:
     void setPendingUpdate(bool pending);
     bool pendingUpdate() const;
     int dbVersion() const;
+    // A new generation of one or both files: every device is offered them by "CXGX".
+    void publish(bool dataFile, bool menuFile);
+    int generation(bool dataFile) const;
+
+    // Clock: the real local time unless fixed (an invalid time returns to the real clock).
+    QDateTime now() const;
+    void setNow(const QDateTime& fixed);
+
+    // Settings of the simulator (names as in the reference table: "auto_register", "strict_device",
+    // "new_device_pending", "close_policy", ...). Values are texts; flags "1"/"0".
+    QString setting(const QString& key) const;
+    void setSetting(const QString& key, const QString& value);
+    bool flag(const QString& key) const { return setting(key) == QLatin1String("1"); }
+
+    // Reloads the fixture: every bill, order, log and device back to the start.
+    bool reset();
+    // End of the business day: closes open bills, ends temporary dishes, restores sale limits,
+    // forgets order indexes and the replay cache.
+    void dayClose();
+
+    // Devices: registers (or re-codes) a device; the code of a device, empty when unknown.
+    void registerDevice(const QString& devId, const QString& code);
+    QString deviceCode(const QString& devId) const;
+
+    // Test helpers.
+    int tableState(const QString& tableCode) const;     // -1: no such table
+    QString openBillNo(const QString& tableCode) const;  // empty: none
+    void setTableState(const QString& tableCode, int state); // keeps bills/bookings consistent
+    // Adds a pending online reservation; returns its id.
+    QString addReservation(int channel, const QString& tableCode, int people, const QString& person,
+                           const QList<QPair<QString, double>>& items);
+    void setDish(const QString& code, double price, bool soldOut, bool stopped, bool saleLimit, double remaining);
+    // First column of the first row of a read-only query, for tests ("SELECT count(*) FROM service_calls").
+    QVariant scalar(const QString& sql) const;
+
+    // Internal to the command processor.
+    QString newBillNo();
+    bool checkPassword(const QString& userCode, const QString& password) const;
+    void setPassword(const QString& userCode, const QString& password);
 
 private:
     PosState() = default;
+    bool createSchema();
+    bool seed();
+    void normalizeTables();
     sqlite3* m_db = nullptr;
     QString m_dataDir;
+    QDateTime m_fixedNow;
 };
+
+QString formatMoney(double v);
+QString formatQty(double v);
+QString formatTime(const QDateTime& t);
 
 } // namespace possim
