@@ -1,5 +1,13 @@
 #include "platform/AlertView.h"
 #include "platform/Log.h"
+#include "platform/Window.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QWidget>
 
 namespace kova {
@@ -9,6 +17,21 @@ QList<AlertView*>& queue()
     static QList<AlertView*> q;
     return q;
 }
+
+// Dims the window behind the alert and swallows taps.
+class AlertLayer : public QWidget {
+public:
+    AlertLayer() { setAttribute(Qt::WA_NoMousePropagation); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 90));
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+};
 } // namespace
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
@@ -19,8 +42,15 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
 
 AlertView::~AlertView()
 {
+    const bool wasTop = !queue().isEmpty() && queue().first() == this;
     queue().removeAll(this);
-    delete m_panel.data();
+    if (m_panel) {
+        if (Window* w = Window::current())
+            w->removeLayer(m_panel);
+        delete m_panel.data();
+    }
+    if (wasTop && !queue().isEmpty())
+        queue().first()->present();
 }
 
 AlertView* AlertView::progress(const QString& title, const QString& message)
@@ -37,8 +67,25 @@ AlertView* AlertView::showMessage(const QString& title, const QString& message, 
     return a;
 }
 
-void AlertView::setMessage(const QString& message) { m_message = message; }
-void AlertView::setTitle(const QString& title) { m_title = title; }
+void AlertView::setMessage(const QString& message)
+{
+    m_message = message;
+    if (m_panel)
+        if (auto* l = m_panel->findChild<QLabel*>("alertMessage")) {
+            l->setText(message);
+            l->setVisible(!message.isEmpty());
+        }
+}
+
+void AlertView::setTitle(const QString& title)
+{
+    m_title = title;
+    if (m_panel)
+        if (auto* l = m_panel->findChild<QLabel*>("alertTitle")) {
+            l->setText(title);
+            l->setVisible(!title.isEmpty());
+        }
+}
 
 QString AlertView::textFieldText(int index) const { return m_fieldTexts.value(index); }
 
@@ -47,6 +94,10 @@ void AlertView::setTextFieldText(int index, const QString& text)
     while (m_fieldTexts.size() <= index)
         m_fieldTexts.append(QString());
     m_fieldTexts[index] = text;
+    if (m_panel)
+        if (auto* e = m_panel->findChild<QLineEdit*>(QString("alertTextField%1").arg(index)))
+            if (e->text() != text)
+                e->setText(text);
 }
 
 QStringList AlertView::buttonTitles() const
@@ -69,7 +120,91 @@ void AlertView::show()
     present();
 }
 
-void AlertView::present() {}
+void AlertView::present()
+{
+    // One alert at a time: the others wait in the queue.
+    if (m_panel || queue().isEmpty() || queue().first() != this)
+        return;
+    buildPanel();
+}
+
+void AlertView::buildPanel()
+{
+    Window* window = Window::shared();
+    auto* layer = new AlertLayer();
+    layer->setObjectName("alertLayer");
+    auto* box = new QWidget(layer);
+    box->setObjectName("alertBox");
+    box->setAutoFillBackground(true);
+    box->setStyleSheet("#alertBox { background: #1f3a5f; border: 2px solid #e8eef7; border-radius: 10px; }"
+                       "#alertBox QLabel { color: white; background: transparent; }");
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(16, 14, 16, 12);
+    col->setSpacing(8);
+    auto* title = new QLabel(m_title, box);
+    title->setObjectName("alertTitle");
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSize(tf.pointSize() + 2);
+    title->setFont(tf);
+    title->setVisible(!m_title.isEmpty());
+    col->addWidget(title);
+    auto* message = new QLabel(m_message, box);
+    message->setObjectName("alertMessage");
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setVisible(!m_message.isEmpty());
+    col->addWidget(message);
+    int fields = 0;
+    if (m_style == PlainTextInput || m_style == SecureTextInput)
+        fields = 1;
+    else if (m_style == LoginAndPasswordInput)
+        fields = 2;
+    for (int i = 0; i < fields; ++i) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QString("alertTextField%1").arg(i));
+        const bool secure = m_style == SecureTextInput || (m_style == LoginAndPasswordInput && i == 1);
+        if (secure)
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setText(textFieldText(i));
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            while (m_fieldTexts.size() <= i)
+                m_fieldTexts.append(QString());
+            m_fieldTexts[i] = t;
+        });
+        col->addWidget(edit);
+    }
+    if (m_spinner) {
+        auto* spinner = new QProgressBar(box);
+        spinner->setObjectName("alertSpinner");
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setFixedHeight(10);
+        col->addWidget(spinner);
+    }
+    const QStringList titles = buttonTitles();
+    if (!titles.isEmpty()) {
+        // Two buttons sit side by side, more are stacked, in index order.
+        QBoxLayout* row = titles.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout()) : new QVBoxLayout();
+        row->setSpacing(8);
+        for (int i = 0; i < titles.size(); ++i) {
+            auto* b = new QPushButton(titles[i], box);
+            b->setObjectName(QString("alertButton%1").arg(i));
+            b->setMinimumHeight(36);
+            QObject::connect(b, &QPushButton::clicked, this, [this, i] { clickButton(i); });
+            row->addWidget(b);
+        }
+        col->addLayout(row);
+    }
+    box->setFixedWidth(300);
+    box->adjustSize();
+    const QSize s = box->sizeHint().expandedTo(QSize(300, 80));
+    box->setGeometry((Window::kWidth - s.width()) / 2, (Window::kHeight - s.height()) / 2, s.width(), s.height());
+    m_panel = layer;
+    window->addLayer(layer, nullptr, true);
+}
 
 void AlertView::clickButton(int index) { finish(index, true); }
 
@@ -85,10 +220,18 @@ void AlertView::finish(int index, bool tellDelegate)
         return;
     m_closed = true;
     queue().removeAll(this);
+    if (m_panel) {
+        if (Window* w = Window::current())
+            w->removeLayer(m_panel);
+        m_panel->hide();
+        m_panel->deleteLater();
+    }
     if (tellDelegate && m_delegate)
         m_delegate->alertView(this, index);
     emit closed();
     deleteLater();
+    if (!queue().isEmpty())
+        queue().first()->present();
 }
 
 QList<AlertView*> AlertView::visibleAlerts() { return queue(); }

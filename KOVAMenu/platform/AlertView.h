@@ -63,11 +63,17 @@ public:
     static QList<AlertView*> visibleAlerts();
     static AlertView* topAlert();
 
+    // The layer drawn over the window while this alert is the one on screen (else nullptr).
+    // Its widgets are named "alertTitle", "alertMessage", "alertTextField0/1",
+    // "alertSpinner" and "alertButton0", "alertButton1", ... in index order.
+    QWidget* panel() const { return m_panel; }
+
 signals:
     void closed();
 
 private:
     void present();
+    void buildPanel();
     void finish(int index, bool tellDelegate);
 
     QString m_title;
