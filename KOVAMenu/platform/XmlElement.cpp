@@ -59,7 +59,7 @@ void convert(xmlNodePtr node, XmlElement& out)
     out.setText(text);
 }
 
-std::optional<XmlElement> parseBytes(const char* data, int size, const char* encoding, QString* error)
+std::optional<XmlElement> parseBytes(const char* data, int size, const char* encoding, int extraOptions, QString* error)
 {
     initLibxml();
     auto fail = [error](const QString& why) -> std::optional<XmlElement> {
@@ -76,7 +76,7 @@ std::optional<XmlElement> parseBytes(const char* data, int size, const char* enc
     ctxt->_private = nullptr;
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR or XML_PARSE_HUGE: entities
     // stay unexpanded and nothing outside the given bytes is ever read.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | extraOptions;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data, size, nullptr, encoding, options);
     const bool refused = ctxt->_private != nullptr;
     QString why;
@@ -112,12 +112,13 @@ std::optional<XmlElement> parseBytes(const char* data, int size, const char* enc
 std::optional<XmlElement> XmlElement::parse(const QString& text, QString* error)
 {
     const QByteArray bytes = text.toUtf8();
-    return parseBytes(bytes.constData(), int(bytes.size()), "UTF-8", error);
+    // The text is already decoded: its declaration must not re-decode the UTF-8 bytes.
+    return parseBytes(bytes.constData(), int(bytes.size()), "UTF-8", XML_PARSE_IGNORE_ENC, error);
 }
 
 std::optional<XmlElement> XmlElement::parse(const QByteArray& bytes, QString* error)
 {
-    return parseBytes(bytes.constData(), int(bytes.size()), nullptr, error);
+    return parseBytes(bytes.constData(), int(bytes.size()), nullptr, 0, error);
 }
 
 QString XmlElement::localName() const
