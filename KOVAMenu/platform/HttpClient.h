@@ -20,11 +20,28 @@ struct HttpResponse {
     QString errorString;
     bool timedOut = false;
     bool cancelled = false;
+    bool authFailed = false;              // a second authentication challenge, or the answer refused
+    bool stoppedAtHead = false;           // HttpRequest::onHead ended the call after the head
     bool ok() const { return error == 0 && !timedOut && !cancelled; }
 };
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using HttpDone = std::function<void(const HttpResponse&)>;
+
+// The full form of a request, for callers that need more than get/post.
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    QByteArray body;
+    HttpHeaders headers;                  // sent in this order; a "Host" given here replaces the stack's
+    int timeoutMs = 10000;
+    // Answer to the first authentication challenge; a second challenge fails the call (authFailed).
+    QString authUser;
+    QString authPassword;
+    // Seen once when the reply head arrives (status and headers filled, body empty); returning
+    // false ends the call there: the completion follows with stoppedAtHead set.
+    std::function<bool(const HttpResponse&)> onHead;
+};
 
 // One call in flight. cancel() ends it; the completion is then not called.
 class HttpCall : public QObject {
@@ -54,8 +71,17 @@ HttpResponse getSync(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
 HttpResponse postSync(const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
                       int timeoutMs = DefaultTimeoutMs);
 
+// Any method, headers, credentials and a look at the head.
+HttpCall* send(const HttpRequest& request, QObject* context, HttpDone done);
+HttpResponse sendSync(const HttpRequest& request);
+
+// The standard reason text of an HTTP status ("Not Found" for 404).
+QString statusText(int status);
+
 // Downloads into filePath. With resume and an existing partial file, asks for the rest with
 // a Range header and appends when the server answers 206; a 200 answer rewrites the file.
+// A status of 300 or more leaves the file as it was. progress() counts the whole file
+// (the bytes already there included).
 HttpCall* download(const QUrl& url, const QString& filePath, bool resume, QObject* context, HttpDone done,
                    int timeoutMs = DefaultTimeoutMs, const HttpHeaders& headers = {});
 
