@@ -4,6 +4,7 @@
 #include "PosState.h"
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace possim {
@@ -18,7 +19,15 @@ struct Options {
     quint16 statisticsPort = 9002;
     bool allowNonLoopback = false;
     bool verbose = false;      // print one line per exchange
+
+    QString advertisedAddress;                        // discovery answer; empty: the bind address
+    QString offeredVersion = QStringLiteral("2.4.1"); // "info.xml" version offer
+    int partSize = 65536;                             // GetDBFileInfo / DownloadDBPart
+    int partBase = 1;                                 // number of the first part
 };
+
+// True for a dotted IPv4 address in 127.0.0.0/8.
+bool isLoopbackAddress(const QString& address);
 
 // The whole simulator on one address: UDP discovery, HTTP 9000, SOAP, statistics.
 // Runs on the thread that starts it (tests: the main thread, alongside the terminal).
@@ -28,8 +37,11 @@ public:
     explicit Server(const Options& options, QObject* parent = nullptr);
     ~Server() override;
 
+    // Binds every service to options().address; refuses addresses outside 127.0.0.0/8 unless
+    // allowNonLoopback. False (and nothing bound) when any service cannot start.
     bool start(QString* error = nullptr);
     void stop();
+    bool isRunning() const;
 
     const Options& options() const { return m_options; }
     PosState& state();
@@ -42,6 +54,15 @@ public:
     int statisticsReports() const;
     // The last statistics report body received.
     QByteArray lastStatisticsReport() const;
+    // Requests on HTTP 9000 for this path ("/info.xml", "/db/KOVAData.db"); empty: all of them.
+    int httpRequests(const QString& path = QString()) const;
+    // Decoded command documents of "Request" calls, oldest first (the last 1000).
+    QStringList commandDocuments() const;
+    // One line per exchange, oldest first (the last 1000).
+    QStringList exchangeLog() const;
+
+signals:
+    void exchange(const QString& line);
 
 private:
     struct Impl;

@@ -1,0 +1,437 @@
+#include "PosSim.h"
+#include "Discovery.h"
+#include "HttpServer.h"
+#include "SoapService.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QImage>
+#include <QMap>
+#include <QUrl>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace possim {
+
+namespace {
+
+constexpr int LogLimit = 1000;
+
+const QStringList& servedNames()
+{
+    static const QStringList names{QStringLiteral("KOVAData.db"), QStringLiteral("KOVAMenu.db")};
+    return names;
+}
+
+QString xmlAttr(const QString& s) { return SoapService::escapeText(s).replace(QLatin1Char('"'), QStringLiteral("&quot;")); }
+
+// Devices as the state keeps them, in registration order.
+QList<QPair<QString, QString>> registeredDevices(sqlite3* db)
+{
+    QList<QPair<QString, QString>> out;
+    sqlite3_stmt* st = nullptr;
+    if (db && sqlite3_prepare_v2(db, "SELECT dev_id, code FROM devices ORDER BY rowid", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const auto* code = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            out.append({QString::fromUtf8(id ? id : ""), QString::fromUtf8(code ? code : "")});
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+QByteArray generatedPicture()
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(120 + x / 4, 40 + y / 3, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+bool takesHit(int& left)
+{
+    if (left == 0) return false;
+    if (left > 0) --left;
+    return true;
+}
+
+} // namespace
+
+bool isLoopbackAddress(const QString& address)
+{
+    QHostAddress a;
+    if (!a.setAddress(address) || a.protocol() != QAbstractSocket::IPv4Protocol) return false;
+    return (a.toIPv4Address() >> 24) == 127;
+}
+
+struct Server::Impl {
+    Server* q;
+    std::unique_ptr<PosState> state;
+    std::unique_ptr<CommandProcessor> commands;
+    std::unique_ptr<SoapService> soap;
+    QString openError;
+    HttpServer* http = nullptr;
+    HttpServer* soapServer = nullptr;
+    HttpServer* stats = nullptr;
+    Discovery* discovery = nullptr;
+    bool running = false;
+
+    int soapCount = 0;
+    int discoveryBase = 0; // requests of earlier runs
+    int statsCount = 0;
+    QByteArray lastReport;
+    QMap<QString, int> httpCounts;
+    int httpTotal = 0;
+    QStringList documents;
+    QStringList log;
+    QByteArray picture;
+
+    explicit Impl(Server* server) : q(server) {}
+
+    void note(const QString& line)
+    {
+        log.append(line);
+        if (log.size() > LogLimit) log.removeFirst();
+        if (q->m_options.verbose) {
+            std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+            std::fflush(stdout);
+        }
+        emit q->exchange(line);
+    }
+
+    QString peer(const HttpRequest& r) const { return r.peer.toString(); }
+
+    // ---- HTTP 9000 ----
+
+    QByteArray infoXml() const
+    {
+        QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ServerInfo port=\"%1\">\n  <devlist>\n")
+                          .arg(q->m_options.soapPort);
+        for (const auto& dev : registeredDevices(state->db()))
+            out += QStringLiteral("    <dev id=\"%1\" code=\"%2\"/>\n").arg(xmlAttr(dev.first), xmlAttr(dev.second));
+        out += QStringLiteral("  </devlist>\n  <version>\n    <ios>\n      <KOVAMenu version=\"%1\"/>\n    </ios>\n  </version>\n</ServerInfo>\n")
+                   .arg(xmlAttr(q->m_options.offeredVersion));
+        return out.toUtf8();
+    }
+
+    // The HTTP fault, when it hits this path; false when the reply stays as it is.
+    bool httpFault(const QString& path, HttpResponse& r, bool isFile)
+    {
+        Faults& f = q->m_faults;
+        if (f.http == Faults::Http::None) return false;
+        if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
+        if ((f.http == Faults::Http::CutOff || f.http == Faults::Http::SizeMismatch) && !isFile) return false;
+        if (!takesHit(f.httpFaultsLeft)) return false;
+        switch (f.http) {
+        case Faults::Http::None: return false;
+        case Faults::Http::Http404: r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("simulated fault")); break;
+        case Faults::Http::Http500: r = HttpResponse::html(500, QStringLiteral("500 Internal Server Error"), QStringLiteral("simulated fault")); break;
+        case Faults::Http::NoAnswer: r.action = HttpResponse::Action::NoAnswer; break;
+        case Faults::Http::CutOff: r.cutOffAfter = f.cutOffAfter > 0 ? qMin<qint64>(f.cutOffAfter, r.body.size()) : r.body.size() / 2; break;
+        case Faults::Http::SizeMismatch: r.announcedLength = qMax<qint64>(0, r.body.size() + f.sizeDelta); break;
+        }
+        return true;
+    }
+
+    HttpResponse onHttp(const HttpRequest& req)
+    {
+        ++httpTotal;
+        const QString path = QUrl::fromPercentEncoding(req.path);
+        httpCounts[path] += 1;
+        HttpResponse r = routeHttp(req, path);
+        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
+        return r;
+    }
+
+    HttpResponse routeHttp(const HttpRequest& req, const QString& path)
+    {
+        auto line = [&](const HttpResponse& r, const QString& extra = QString()) {
+            const QString fate = r.action == HttpResponse::Action::NoAnswer ? QStringLiteral("no answer")
+                                 : r.cutOffAfter >= 0 ? QStringLiteral("cut off after %1").arg(r.cutOffAfter)
+                                 : r.announcedLength ? QStringLiteral("announced %1 of %2").arg(*r.announcedLength).arg(r.body.size())
+                                                     : QString::number(r.body.size()) + QStringLiteral(" bytes");
+            note(QStringLiteral("http %1 %2 %3 -> %4 %5%6").arg(peer(req), QString::fromLatin1(req.method), path)
+                     .arg(r.status).arg(fate, extra));
+        };
+        if (req.method != "GET" && req.method != "HEAD") {
+            HttpResponse r = HttpResponse::html(405, QStringLiteral("405 Method Not Allowed"), QStringLiteral("GET only"));
+            r.addHeader("Allow", "GET, HEAD");
+            line(r);
+            return r;
+        }
+        if (path == QLatin1String("/info.xml")) {
+            HttpResponse r = HttpResponse::make(200, "text/xml; charset=utf-8", infoXml());
+            const bool faulted = httpFault(path, r, false);
+            line(r, faulted ? QStringLiteral(" [fault]") : QString());
+            return r;
+        }
+        if (path.startsWith(QLatin1String("/db/"))) {
+            const QString name = path.mid(4);
+            // Only the published files by their plain names: no folders, no dot paths.
+            QString file;
+            if (servedNames().contains(name)) file = state->servedFile(name);
+            QFile f(file);
+            if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+                HttpResponse r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no such file"));
+                line(r);
+                return r;
+            }
+            const QByteArray data = f.readAll();
+            const QDateTime modified = QFileInfo(file).lastModified();
+            const QByteArray etag = '"' + QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(32) + '"';
+            HttpResponse r = HttpResponse::bytes(req, data, "application/octet-stream", etag, modified);
+            bool faulted = false;
+            if (r.status == 200 || r.status == 206) faulted = httpFault(path, r, true);
+            line(r, faulted ? QStringLiteral(" [fault]") : QString());
+            return r;
+        }
+        if (path == QLatin1String("/CorpInfo.jpg")) {
+            QFile f(QFileInfo(QDir(state->dataDir()), QStringLiteral("CorpInfo.jpg")).filePath());
+            QByteArray bytes;
+            if (!state->dataDir().isEmpty() && f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+            if (bytes.isEmpty()) {
+                if (picture.isEmpty()) picture = generatedPicture();
+                bytes = picture;
+            }
+            HttpResponse r = bytes.isEmpty() ? HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no picture"))
+                                             : HttpResponse::make(200, "image/jpeg", bytes);
+            line(r);
+            return r;
+        }
+        if (path == QLatin1String("/ios/KOVAMenu/KOVAMenu.plist")) {
+            const QString plist = QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                "<plist version=\"1.0\">\n<dict>\n  <key>items</key>\n  <array>\n    <dict>\n"
+                "      <key>assets</key>\n      <array/>\n      <key>metadata</key>\n      <dict>\n"
+                "        <key>bundle-version</key>\n        <string>%1</string>\n"
+                "        <key>kind</key>\n        <string>software</string>\n"
+                "        <key>title</key>\n        <string>KOVAMenu</string>\n"
+                "      </dict>\n    </dict>\n  </array>\n</dict>\n</plist>\n")
+                                      .arg(xmlAttr(q->m_options.offeredVersion));
+            HttpResponse r = HttpResponse::make(200, "text/xml", plist.toUtf8());
+            line(r);
+            return r;
+        }
+        HttpResponse r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no such page"));
+        line(r);
+        return r;
+    }
+
+    // ---- SOAP ----
+
+    HttpResponse onSoap(const HttpRequest& req)
+    {
+        HttpResponse r = routeSoap(req);
+        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
+        return r;
+    }
+
+    bool soapFaultHits(const SoapService::Call& call)
+    {
+        Faults& f = q->m_faults;
+        if (f.soap == Faults::Soap::None) return false;
+        if (!f.soapCommand.isEmpty()) {
+            if (!call.ok || call.operation != QLatin1String("Request")) return false;
+            const QString cmd = SoapService::commandCode(SoapService::decodeRequestText(call.field(QStringLiteral("ARequestXML"))));
+            if (cmd != f.soapCommand) return false;
+        }
+        return takesHit(f.soapFaultsLeft);
+    }
+
+    HttpResponse routeSoap(const HttpRequest& req)
+    {
+        const QString path = QUrl::fromPercentEncoding(req.path);
+        if (path == QLatin1String("/") && (req.method == "GET" || req.method == "HEAD")) {
+            note(QStringLiteral("web %1 GET / -> 200").arg(peer(req)));
+            return HttpResponse::html(200, QStringLiteral("KOVAService"),
+                                      QStringLiteral("Point-of-sale simulator on %1, command port %2, %3 commands answered.")
+                                          .arg(q->m_options.address)
+                                          .arg(q->m_options.soapPort)
+                                          .arg(soapCount));
+        }
+        if (path != QLatin1String("/SOAP")) {
+            note(QStringLiteral("soap %1 %2 %3 -> 404").arg(peer(req), QString::fromLatin1(req.method), path));
+            return HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no such service"));
+        }
+        if (req.method != "POST") {
+            note(QStringLiteral("soap %1 %2 /SOAP -> 405").arg(peer(req), QString::fromLatin1(req.method)));
+            HttpResponse r = HttpResponse::html(405, QStringLiteral("405 Method Not Allowed"), QStringLiteral("POST only"));
+            r.addHeader("Allow", "POST");
+            return r;
+        }
+        ++soapCount;
+        const SoapService::Call call = SoapService::parse(req.body, req.header("SOAPAction"));
+        const QString op = call.ok ? call.operation : QStringLiteral("?");
+
+        if (soapFaultHits(call)) {
+            HttpResponse r;
+            QString what;
+            switch (q->m_faults.soap) {
+            case Faults::Soap::None: break;
+            case Faults::Soap::NoAnswer: r.action = HttpResponse::Action::NoAnswer; what = QStringLiteral("no answer"); break;
+            case Faults::Soap::DropConnection: r.action = HttpResponse::Action::Drop; what = QStringLiteral("dropped"); break;
+            case Faults::Soap::SoapFault:
+                r = SoapService::faultResponse(QStringLiteral("SOAP-ENV:Server"), QStringLiteral("simulated fault"));
+                what = QStringLiteral("SOAP fault");
+                break;
+            case Faults::Soap::NonXml: r = HttpResponse::make(200, "text/xml; charset=utf-8", "Internal error"); what = QStringLiteral("non-XML"); break;
+            case Faults::Soap::Http404: r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("simulated fault")); what = QStringLiteral("404"); break;
+            case Faults::Soap::Http500: r = HttpResponse::html(500, QStringLiteral("500 Internal Server Error"), QStringLiteral("simulated fault")); what = QStringLiteral("500"); break;
+            case Faults::Soap::WrongContentType: {
+                // The command runs; only the reply's type is wrong.
+                SoapService::Outcome o = soap->answer(call);
+                record(call, o);
+                o.response.setHeader("Content-Type", "text/plain; charset=utf-8");
+                note(QStringLiteral("soap %1 %2 %3 -> %4 text/plain [fault]").arg(peer(req), op, o.summary).arg(o.response.status));
+                return o.response;
+            }
+            }
+            note(QStringLiteral("soap %1 %2 -> %3 [fault, not executed]").arg(peer(req), op, what));
+            return r;
+        }
+
+        SoapService::Outcome o = soap->answer(call);
+        record(call, o);
+        note(QStringLiteral("soap %1 %2 %3 -> %4%5").arg(peer(req), op, o.summary).arg(o.response.status)
+                 .arg(q->m_faults.slowMs > 0 ? QStringLiteral(" (slow %1 ms)").arg(q->m_faults.slowMs) : QString()));
+        return o.response;
+    }
+
+    void record(const SoapService::Call& call, const SoapService::Outcome& o)
+    {
+        if (!o.executed) return;
+        documents.append(SoapService::decodeRequestText(call.field(QStringLiteral("ARequestXML"))));
+        if (documents.size() > LogLimit) documents.removeFirst();
+    }
+
+    // ---- statistics ----
+
+    HttpResponse onStats(const HttpRequest& req)
+    {
+        HttpResponse r = routeStats(req);
+        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
+        return r;
+    }
+
+    HttpResponse routeStats(const HttpRequest& req)
+    {
+        const QString path = QUrl::fromPercentEncoding(req.path);
+        if (path != QLatin1String("/mq7server/ipad/insertmachineid")) {
+            note(QStringLiteral("stats %1 %2 %3 -> 404").arg(peer(req), QString::fromLatin1(req.method), path));
+            return HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no such page"));
+        }
+        if (req.method != "POST") {
+            HttpResponse r = HttpResponse::html(405, QStringLiteral("405 Method Not Allowed"), QStringLiteral("POST only"));
+            r.addHeader("Allow", "POST");
+            note(QStringLiteral("stats %1 %2 -> 405").arg(peer(req), QString::fromLatin1(req.method)));
+            return r;
+        }
+        ++statsCount;
+        lastReport = req.body;
+        const QByteArray json = "application/json; charset=utf-8";
+        HttpResponse r;
+        switch (q->m_faults.stats) {
+        case Faults::Stats::None: r = HttpResponse::make(200, json, R"({"returnCode":"0","errorCode":200,"msg":"ok"})"); break;
+        case Faults::Stats::ErrorCode:
+            r = HttpResponse::make(200, json, "{\"returnCode\":\"1\",\"errorCode\":" + QByteArray::number(q->m_faults.statsErrorCode) + ",\"msg\":\"refused\"}");
+            break;
+        case Faults::Stats::NoReturnCode: r = HttpResponse::make(200, json, R"({"errorCode":200,"msg":"ok"})"); break;
+        case Faults::Stats::NonJson: r = HttpResponse::make(200, "text/plain; charset=utf-8", "returnCode? no, this is not JSON"); break;
+        case Faults::Stats::NoAnswer: r.action = HttpResponse::Action::NoAnswer; break;
+        }
+        note(QStringLiteral("stats %1 report %2 -> %3%4").arg(peer(req), QString::fromUtf8(req.body.left(200)))
+                 .arg(r.status).arg(q->m_faults.stats != Faults::Stats::None ? QStringLiteral(" [fault]") : QString()));
+        return r;
+    }
+};
+
+Server::Server(const Options& options, QObject* parent) : QObject(parent), m_options(options), d(std::make_unique<Impl>(this))
+{
+    d->state = PosState::open(options.stateDir, options.dataDir);
+    if (!d->state) {
+        d->openError = QStringLiteral("cannot open the state in %1").arg(options.stateDir);
+        d->state = PosState::open(QString(), options.dataDir); // keeps state() usable
+    }
+    d->commands = std::make_unique<CommandProcessor>(*d->state);
+    d->soap = std::make_unique<SoapService>(*d->state, *d->commands, options.partSize, options.partBase);
+}
+
+Server::~Server() { stop(); }
+
+bool Server::start(QString* error)
+{
+    auto failWith = [&](const QString& why) {
+        stop();
+        if (error) *error = why;
+        d->note(QStringLiteral("possim: %1").arg(why));
+        return false;
+    };
+    if (d->running) return true;
+    if (!d->openError.isEmpty()) return failWith(d->openError);
+    QHostAddress address;
+    if (!address.setAddress(m_options.address) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return failWith(QStringLiteral("not an IPv4 address: %1").arg(m_options.address));
+    if (!isLoopbackAddress(m_options.address) && !m_options.allowNonLoopback)
+        return failWith(QStringLiteral("refusing %1: only 127.0.0.0/8 unless non-loopback use is allowed").arg(m_options.address));
+
+    QString why;
+    d->http = new HttpServer(QStringLiteral("http"), [this](const HttpRequest& r) { return d->onHttp(r); }, this);
+    d->soapServer = new HttpServer(QStringLiteral("soap"), [this](const HttpRequest& r) { return d->onSoap(r); }, this);
+    d->stats = new HttpServer(QStringLiteral("statistics"), [this](const HttpRequest& r) { return d->onStats(r); }, this);
+    for (HttpServer* s : {d->http, d->soapServer, d->stats})
+        connect(s, &HttpServer::malformed, this, [this](const QString& w) { d->note(QStringLiteral("http malformed request: %1").arg(w)); });
+    d->discovery = new Discovery(m_faults, this);
+    connect(d->discovery, &Discovery::exchange, this, [this](const QString& line) { d->note(line); });
+
+    if (!d->http->listen(address, m_options.httpPort, &why)) return failWith(why);
+    if (!d->soapServer->listen(address, m_options.soapPort, &why)) return failWith(why);
+    if (!d->stats->listen(address, m_options.statisticsPort, &why)) return failWith(why);
+    const QString advertised = m_options.advertisedAddress.isEmpty() ? m_options.address : m_options.advertisedAddress;
+    if (!d->discovery->listen(address, m_options.discoveryPort, advertised, m_options.allowNonLoopback, &why)) return failWith(why);
+    d->running = true;
+    d->note(QStringLiteral("possim on %1: http %2, soap %3, discovery %4, statistics %5")
+                .arg(m_options.address)
+                .arg(m_options.httpPort)
+                .arg(m_options.soapPort)
+                .arg(m_options.discoveryPort)
+                .arg(m_options.statisticsPort));
+    return true;
+}
+
+void Server::stop()
+{
+    d->running = false;
+    if (d->discovery) d->discoveryBase += d->discovery->requests();
+    delete d->http;
+    d->http = nullptr;
+    delete d->soapServer;
+    d->soapServer = nullptr;
+    delete d->stats;
+    d->stats = nullptr;
+    delete d->discovery;
+    d->discovery = nullptr;
+}
+
+bool Server::isRunning() const { return d->running; }
+PosState& Server::state() { return *d->state; }
+CommandProcessor& Server::commands() { return *d->commands; }
+int Server::soapRequests() const { return d->soapCount; }
+int Server::discoveryRequests() const { return d->discoveryBase + (d->discovery ? d->discovery->requests() : 0); }
+int Server::statisticsReports() const { return d->statsCount; }
+QByteArray Server::lastStatisticsReport() const { return d->lastReport; }
+int Server::httpRequests(const QString& path) const { return path.isEmpty() ? d->httpTotal : d->httpCounts.value(path); }
+QStringList Server::commandDocuments() const { return d->documents; }
+QStringList Server::exchangeLog() const { return d->log; }
+
+} // namespace possim
