@@ -1,4 +1,6 @@
 #include "core/KOVAMenuAppDelegate.h"
+#include "core/KOVAMenuVC.h"
+#include "platform/Window.h"
 
 namespace {
 KOVAMenuAppDelegate* g_shared = nullptr;
@@ -8,6 +10,8 @@ KOVAMenuAppDelegate::KOVAMenuAppDelegate() : m_previous(g_shared) { g_shared = t
 
 KOVAMenuAppDelegate::~KOVAMenuAppDelegate()
 {
+    // Screens first: they may still reach the system object while they go.
+    m_window.reset();
     if (g_shared == this)
         g_shared = m_previous;
 }
@@ -21,3 +25,17 @@ KOVASystem* KOVAMenuAppDelegate::createSystem()
 }
 
 void KOVAMenuAppDelegate::setKvSystem(std::unique_ptr<KOVASystem> system) { m_kvSystem = std::move(system); }
+
+bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithOptions)
+{
+    Q_UNUSED(didFinishLaunchingWithOptions);
+    auto* start = new KOVAMenuVC();
+    m_viewController = start;
+    if (!m_kvSystem)
+        createSystem();
+    m_window = std::make_unique<kova::Window>();
+    m_window->setRootViewController(start);
+    start->view();
+    m_window->show();
+    return true;
+}
