@@ -231,7 +231,8 @@ std::unique_ptr<PosState> PosState::open(const QString& stateDir, const QString&
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return nullptr;
     sqlite3_busy_timeout(s->m_db, 2000);
-    const bool fresh = !sqlScalar(s->m_db, "SELECT value FROM settings WHERE key='seeded'").isValid();
+    const bool fresh = !sqlScalar(s->m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='settings'").isValid()
+        || !sqlScalar(s->m_db, "SELECT value FROM settings WHERE key='seeded'").isValid();
     if (fresh) {
         if (!s->reset())
             return nullptr;
@@ -256,20 +257,23 @@ bool PosState::reset()
     sqlite3_exec(m_db, kDropAll, nullptr, nullptr, nullptr);
     if (!createSchema())
         return false;
-    sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-    const bool ok = seed();
-    sqlite3_exec(m_db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok;
-}
-
-bool PosState::seed()
-{
     const QString dataFile = servedFile(QStringLiteral("KOVAData.db"));
     bool attached = false;
     if (!dataFile.isEmpty()) {
-        const QString uri = QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(dataFile, "/")) + QStringLiteral("?mode=ro");
+        const QString uri = QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(dataFile, "/"))
+            + QStringLiteral("?mode=ro");
         attached = sqlExec(m_db, "ATTACH DATABASE ? AS src", {uri});
     }
+    sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+    const bool ok = seed(attached);
+    sqlite3_exec(m_db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (attached)
+        sqlExec(m_db, "DETACH DATABASE src");
+    return ok;
+}
+
+bool PosState::seed(bool attached)
+{
     for (const Loader& l : kLoaders) {
         bool loaded = false;
         for (const char* sql : {l.fromFile, l.fromFileAlt}) {
@@ -284,8 +288,6 @@ bool PosState::seed()
         if (!loaded && sqlite3_exec(m_db, l.builtin, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    if (attached)
-        sqlExec(m_db, "DETACH DATABASE src");
     sqlExec(m_db, "UPDATE dishes SET keyword=COALESCE(keyword,''), unit=COALESCE(unit,''), name=COALESCE(name,'')");
     if (sqlite3_exec(m_db, kServerFixture, nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;

@@ -70,7 +70,7 @@ public:
 private:
     PosState() = default;
     bool createSchema();
-    bool seed();
+    bool seed(bool fromDataFile);
     void normalizeTables();
     sqlite3* m_db = nullptr;
     QString m_dataDir;
