@@ -219,9 +219,12 @@ private:
             QNetworkReply* r = m_reply;
             m_reply = nullptr;
             r->disconnect(this);
-            if (r->isRunning())
-                r->abort();
-            r->deleteLater();
+            // Not from inside the reply's own signal: abort once control is back in the loop.
+            QMetaObject::invokeMethod(r, [r] {
+                if (r->isRunning())
+                    r->abort();
+                r->deleteLater();
+            }, Qt::QueuedConnection);
         }
         if (m_file.isOpen())
             m_file.close();
