@@ -186,7 +186,7 @@ Reply cmdNEWTEMPITEM(Ctx& c)
     } while (sqlScalar(c.db, "SELECT 1 FROM dishes WHERE code=? OR id=?", {code, id}).isValid());
     c.state.setSetting(QStringLiteral("temp_serial"), QString::number(serial));
     sqlExec(c.db, "INSERT INTO dishes(id,code,name,keyword,unit,class_id,price,temporary,created_seq) VALUES (?,?,?,?,?,?,?,1,?)",
-            {id, code, name, code, unit, classId, priceText.toDouble(), serial});
+            {id, code, name, code, unit, classId, priceText.toDouble(), 100000 + serial});
     return ok(QStringLiteral("新建临时菜成功"));
 }
 

@@ -126,14 +126,14 @@ const Loader kLoaders[] = {
      "('C0201','0201','凉拌',2,'C02'),('C0301','0301','饮料',2,'C03'),('C0401','0401','米饭面点',2,'C04'),"
      "('C0501','0501','套餐',2,'C05')"},
     {"INSERT INTO dishes(id,code,name,keyword,unit,class_id,price,set_meal,set_meal_pr_type,cur_pr,sale_limit,remaining,"
-     "initial_remaining,sold_out,stopped,group_id,main_unit) SELECT cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,"
+     "initial_remaining,sold_out,stopped,group_id,main_unit,temporary,created_seq) SELECT cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,"
      "COALESCE(iSetMealFlg,0),COALESCE(iSetMealPrType,0),COALESCE(iCurPrFlg,0),COALESCE(iSaleLimitFlg,0),COALESCE(mCurrSaleQty,0),"
-     "COALESCE(mCurrSaleQty,0),COALESCE(iSelloutFlg,0),COALESCE(iStopFlg,0),cGroupID,COALESCE(iMainItemFlg,1) FROM src.KVB_Item "
-     "WHERE COALESCE(iTempItemFlg,0)=0",
+     "COALESCE(mCurrSaleQty,0),COALESCE(iSelloutFlg,0),COALESCE(iStopFlg,0),cGroupID,COALESCE(iMainItemFlg,1),"
+     "COALESCE(iTempItemFlg,0),rowid FROM src.KVB_Item",
      "INSERT INTO dishes(id,code,name,keyword,unit,class_id,price,set_meal,set_meal_pr_type,cur_pr,sale_limit,remaining,"
      "initial_remaining,sold_out,stopped) SELECT cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,"
      "COALESCE(iSetMealFlg,0),COALESCE(iSetMealPrType,0),COALESCE(iCurPrFlg,0),COALESCE(iSaleLimitFlg,0),COALESCE(mCurrSaleQty,0),"
-     "COALESCE(mCurrSaleQty,0),COALESCE(iSelloutFlg,0),COALESCE(iStopFlg,0) FROM src.KVB_Item WHERE COALESCE(iTempItemFlg,0)=0",
+     "COALESCE(mCurrSaleQty,0),COALESCE(iSelloutFlg,0),COALESCE(iStopFlg,0) FROM src.KVB_Item",
      "INSERT INTO dishes(id,code,name,keyword,unit,class_id,price,set_meal,set_meal_pr_type,cur_pr,sale_limit,remaining,"
      "initial_remaining,sold_out,stopped,group_id,main_unit) VALUES "
      "('I10101','10101','宫保鸡丁','GBJD','份','C0101',28,0,0,0,0,0,0,0,0,NULL,1),"
