@@ -1,4 +1,5 @@
 #include "core/DBHelper.h"
+#include <QWidget> // before AlertView.h, which needs it complete
 #include "platform/AlertView.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"

@@ -1,4 +1,5 @@
 #include "core/KOVASystem.h"
+#include <QWidget> // before AlertView.h, which needs it complete
 #include "platform/AlertView.h"
 #include "platform/KeyChain.h"
 #include "platform/Log.h"

@@ -2,6 +2,7 @@
 // Test helpers around the system object: a fresh home with the application delegate and
 // its KOVASystem, a bundle of small fixture databases, log capture and alert clean-up.
 #include "core/KOVAMenuAppDelegate.h"
+#include <QWidget> // before AlertView.h, which needs it complete
 #include "platform/AlertView.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
