@@ -24,6 +24,9 @@ QString formatTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-
 
 namespace {
 
+// Layout of the state tables; a stored state of another layout is reseeded.
+const char* const kLayout = "1";
+
 const char* const kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS devices(dev_id TEXT PRIMARY KEY, code TEXT, name TEXT, first_seen TEXT, last_seen TEXT,
@@ -231,8 +234,13 @@ std::unique_ptr<PosState> PosState::open(const QString& stateDir, const QString&
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return nullptr;
     sqlite3_busy_timeout(s->m_db, 2000);
+    if (!stateDir.isEmpty()) {
+        // Each command commits; keep that cheap.
+        sqlite3_exec(s->m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    // A state folder written by another layout of the state is started afresh.
     const bool fresh = !sqlScalar(s->m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='settings'").isValid()
-        || !sqlScalar(s->m_db, "SELECT value FROM settings WHERE key='seeded'").isValid();
+        || sqlScalar(s->m_db, "SELECT value FROM settings WHERE key='seeded'").toString() != QLatin1String(kLayout);
     if (fresh) {
         if (!s->reset())
             return nullptr;
@@ -340,7 +348,7 @@ bool PosState::seed(bool attached)
     }
 
     normalizeTables();
-    sqlExec(m_db, "INSERT OR REPLACE INTO settings VALUES ('seeded','1')");
+    sqlExec(m_db, "INSERT OR REPLACE INTO settings VALUES ('seeded',?)", {QString::fromLatin1(kLayout)});
     return true;
 }
 

@@ -462,3 +462,26 @@ TEST_F(CommandTest, CatalogueComesFromTheServedDataFile)
     auto reopened = possim::PosState::open(stateDir.path(), dir.path());
     EXPECT_EQ(reopened->tableState(QStringLiteral("T1")), 3);
 }
+
+TEST_F(CommandTest, DeviceRulesFollowTheSettings)
+{
+    const char* stranger = "ABCDEF01-0000-0000-0000-0000000000FF";
+    const QString link = QStringLiteral("<DevType>1</DevType>");
+    // Lenient (the default): an unknown device is registered, a wrong code is accepted.
+    EXPECT_TRUE(send(standard("LINK", link, stranger, "")).ok());
+    EXPECT_EQ(state->deviceCode(QString::fromLatin1(stranger)), QStringLiteral("01"));
+    EXPECT_TRUE(send(standard("LINK", link, kDevId, "99")).ok());
+    EXPECT_TRUE(send(doc(QStringLiteral("<Request DevCode=\"\" CMD=\"CTCX\"/>"))).ok());
+
+    state->setSetting(QStringLiteral("strict_device"), QStringLiteral("1"));
+    EXPECT_EQ(send(standard("LINK", link, kDevId, "99")).msg, QStringLiteral("设备编号[99]与设备ID不符"));
+    EXPECT_TRUE(send(standard("LINK", link, kDevId, "07")).ok());
+    EXPECT_EQ(send(doc(QStringLiteral("<Request DevCode=\"42\" CMD=\"CTCX\"/>"))).msg, QStringLiteral("设备编号[42]未注册"));
+    EXPECT_TRUE(send(doc(QStringLiteral("<Request DevCode=\"01\" CMD=\"CTCX\"/>"))).ok());
+
+    state->setSetting(QStringLiteral("auto_register"), QStringLiteral("0"));
+    EXPECT_EQ(send(standard("LINK", link, "ABCDEF01-0000-0000-0000-000000000100", "")).msg,
+              QStringLiteral("设备未注册,请在服务器上登记本机"));
+    state->registerDevice(QStringLiteral("ABCDEF01-0000-0000-0000-000000000100"), QStringLiteral("12"));
+    EXPECT_TRUE(send(standard("LINK", link, "ABCDEF01-0000-0000-0000-000000000100", "12")).ok());
+}
