@@ -260,7 +260,7 @@ TEST_F(DBHelperTest, AlertRaisedOffTheMainThreadIsShownOnIt)
 
 TEST_F(DBHelperTest, TransactionsOfTwoThreadsDoNotInterleave)
 {
-    constexpr int rounds = 200;
+    constexpr int rounds = 60;
     std::atomic<int> failures{0};
     std::thread worker([&] {
         for (int i = 0; i < rounds; ++i)

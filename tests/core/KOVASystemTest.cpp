@@ -429,3 +429,29 @@ TEST_F(KOVASystemTest, TheLatestDelegateIsShared)
 }
 
 } // namespace
+
+namespace {
+
+// The databases shipped in the bundle pass the system's own checks.
+TEST(KOVASystemShippedBundle, DemoFilesPassTheChecks)
+{
+    if (!QFileInfo::exists(kova::Paths::bundleFile("DemoData/KOVAData/KOVAData.db")))
+        GTEST_SKIP() << "no shipped bundle";
+    LogLines log;
+    FreshSystem env;
+    KOVASystem* sys = env.sys();
+    EXPECT_EQ(log.count("文件复制成功"), 2);
+    sys->setLoginMode(1);
+    sys->checkDataVersion();
+    EXPECT_NE(sys->corpName(), "青禾泓远餐饮娱乐管理系统 6.0");
+    EXPECT_NE(sys->checkOrderStyle(), 4);
+    DBResultSet items = sys->getDataHelper()->queryData("select count(*) n from KVB_Item");
+    ASSERT_TRUE(items.next());
+    EXPECT_GT(items.intValue("N"), 0);
+    EXPECT_TRUE(QFileInfo::exists(sys->InitDataDB()));
+    EXPECT_EQ(scalar(sys->InitDataDB(), "select count(*) from sqlite_master where type='table' and name='KVB_Item'"), "1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+} // namespace
