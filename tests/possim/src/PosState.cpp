@@ -2,6 +2,7 @@
 #include "PosSql.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QUuid>
@@ -225,6 +226,7 @@ std::unique_ptr<PosState> PosState::open(const QString& stateDir, const QString&
 {
     std::unique_ptr<PosState> s(new PosState());
     s->m_dataDir = dataDir.isEmpty() ? QStringLiteral(POSSIM_DATA_DEFAULT) : dataDir;
+    s->m_stateDir = stateDir;
     QString path = QStringLiteral(":memory:");
     if (!stateDir.isEmpty()) {
         QDir().mkpath(stateDir);
@@ -397,8 +399,90 @@ QString PosState::servedFile(const QString& name) const
 {
     if (name != QLatin1String("KOVAData.db") && name != QLatin1String("KOVAMenu.db"))
         return QString();
+    const QString published = setting(QStringLiteral("snapshot:") + name);
+    if (!published.isEmpty() && QFileInfo::exists(published))
+        return published;
     const QString path = QDir(m_dataDir).filePath(name);
     return QFileInfo::exists(path) ? path : QString();
+}
+
+bool PosState::publishSnapshot(bool dataFile, bool menuFile)
+{
+    QString base;
+    if (!m_stateDir.isEmpty()) {
+        base = QDir(m_stateDir).filePath(QStringLiteral("published"));
+    } else {
+        if (!m_snapshotTemp)
+            m_snapshotTemp = std::make_unique<QTemporaryDir>();
+        if (!m_snapshotTemp->isValid())
+            return false;
+        base = m_snapshotTemp->path();
+    }
+    QList<QPair<QString, QString>> made;
+    for (const auto& [wanted, name] : {qMakePair(dataFile, QStringLiteral("KOVAData.db")),
+                                       qMakePair(menuFile, QStringLiteral("KOVAMenu.db"))}) {
+        if (!wanted)
+            continue;
+        const QString source = QDir(m_dataDir).filePath(name);
+        const int gen = generation(name == QLatin1String("KOVAData.db")) + 1;
+        const QString dir = QDir(base).filePath(QStringLiteral("g%1").arg(gen));
+        const QString target = QDir(dir).filePath(name);
+        QDir().mkpath(dir);
+        QFile::remove(target);
+        if (!QFile::exists(source) || !QFile::copy(source, target))
+            return false;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (name == QLatin1String("KOVAData.db")) {
+            sqlite3* out = nullptr;
+            if (sqlite3_open(target.toUtf8().constData(), &out) != SQLITE_OK) {
+                sqlite3_close(out);
+                return false;
+            }
+            sqlite3_exec(out, "BEGIN", nullptr, nullptr, nullptr);
+            for (Stmt s(m_db, "SELECT code, state FROM points"); s.next();)
+                sqlExec(out, "UPDATE KVB_Point SET iCurrStateFlg=? WHERE cCode=?", {s.integer(1), s.text(0)});
+            for (Stmt s(m_db, "SELECT code,price,sold_out,stopped,sale_limit,remaining FROM dishes WHERE temporary=0"); s.next();)
+                sqlExec(out, "UPDATE KVB_Item SET mStdPr=?, iSelloutFlg=?, iStopFlg=?, iSaleLimitFlg=?, mCurrSaleQty=? WHERE cCode=?",
+                        {s.real(1), s.integer(2), s.integer(3), s.integer(4), s.integer(4) ? QVariant(s.real(5)) : QVariant(),
+                         s.text(0)});
+            sqlite3_exec(out, "DELETE FROM KVB_Item WHERE iTempItemFlg=1", nullptr, nullptr, nullptr);
+            for (Stmt s(m_db, "SELECT id,code,name,keyword,unit,class_id,price FROM dishes WHERE temporary=1 ORDER BY created_seq");
+                 s.next();)
+                sqlExec(out, "INSERT INTO KVB_Item(cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,iTempItemFlg,"
+                             "iSetMealFlg,iSelloutFlg,iStopFlg,iSaleLimitFlg,iCurPrFlg) VALUES (?,?,?,?,?,?,?,1,0,0,0,0,0)",
+                        {s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.real(6)});
+            for (const char* table : {"KVB_SOLDItemDetails", "KVB_SOLDItem", "KVB_Order", "Online_RVItemDetails", "Online_RVItem",
+                                      "Online_RV"}) {
+                const QByteArray del = QByteArray("DELETE FROM ") + table;
+                sqlite3_exec(out, del.constData(), nullptr, nullptr, nullptr);
+            }
+            sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(out);
+        }
+        made.append({name, target});
+    }
+    for (const auto& [name, target] : made)
+        setSetting(QStringLiteral("snapshot:") + name, target);
+    publish(dataFile, menuFile);
+    return true;
+}
+
+bool PosState::settleBill(const QString& tableCode)
+{
+    const QString no = openBillNo(tableCode);
+    if (no.isEmpty())
+        return false;
+    sqlExec(m_db, "UPDATE bills SET status='settled', closed_at=? WHERE no=?", {formatTime(now()), no});
+    const int secs = setting(QStringLiteral("cleaning_seconds")).toInt();
+    sqlExec(m_db, "UPDATE points SET state=?, bill_no=NULL, cleaning_until=? WHERE code=?",
+            {secs > 0 ? 2 : 1, secs > 0 ? QVariant(formatTime(now().addSecs(secs))) : QVariant(), tableCode});
+    return true;
+}
+
+bool PosState::cancelReservation(const QString& id)
+{
+    sqlExec(m_db, "UPDATE reservations SET status='cancelled' WHERE id=? AND status='pending'", {id});
+    return sqlite3_changes(m_db) > 0;
 }
 
 QString PosState::setting(const QString& key) const

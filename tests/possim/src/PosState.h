@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
 #include <sqlite3.h>
@@ -30,6 +31,10 @@ public:
     // A new generation of one or both files: every device is offered them by "CXGX".
     void publish(bool dataFile, bool menuFile);
     int generation(bool dataFile) const;
+    // As publish, with new file copies that carry the current state: table states, dish prices
+    // and flags, temporary dishes; order and reservation tables empty. servedFile then names the
+    // copies. False when a file cannot be written.
+    bool publishSnapshot(bool dataFile, bool menuFile);
 
     // Clock: the real local time unless fixed (an invalid time returns to the real clock).
     QDateTime now() const;
@@ -43,6 +48,10 @@ public:
 
     // Reloads the fixture: every bill, order, log and device back to the start.
     bool reset();
+    // The front desk settles a table's bill: the bill is closed and the table freed.
+    bool settleBill(const QString& tableCode);
+    // An online reservation withdrawn by its channel.
+    bool cancelReservation(const QString& id);
     // End of the business day: closes open bills, ends temporary dishes, restores sale limits,
     // forgets order indexes and the replay cache.
     void dayClose();
@@ -74,6 +83,8 @@ private:
     void normalizeTables();
     sqlite3* m_db = nullptr;
     QString m_dataDir;
+    QString m_stateDir;
+    std::unique_ptr<QTemporaryDir> m_snapshotTemp; // snapshots of an in-memory state
     QDateTime m_fixedNow;
 };
 

@@ -57,7 +57,11 @@ void convert(xmlNode* node, XmlElement* out)
 
 bool parseXml(const QString& text, XmlElement* root, QString* error)
 {
-    const QByteArray bytes = text.toUtf8();
+    // Blanks or a byte order mark before the declaration are tolerated.
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF)))
+        ++start;
+    const QByteArray bytes = text.mid(start).toUtf8();
     if (bytes.trimmed().isEmpty()) {
         if (error)
             *error = QStringLiteral("empty");

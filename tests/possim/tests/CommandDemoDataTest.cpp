@@ -89,4 +89,17 @@ TEST(CommandDemoData, ServedDataFileAndServerStateAgree)
     EXPECT_EQ(billReply.list("ItemList").size(), parts.size() + 1);
     EXPECT_EQ(billReply.value("AllMoney"),
               possim::formatMoney(column(file, "SELECT mStdPr FROM KVB_Item WHERE cCode='" + setMeal.toLatin1() + "'").value(0).toDouble()));
+
+    // A published snapshot carries the state: the opened table, the new temporary dish.
+    ASSERT_TRUE(send(standard("NEWTEMPITEM", QStringLiteral("<cItemName>农家蛋</cItemName><cUnitName>份</cUnitName>"
+                                                           "<cItemClassCode>1002</cItemClassCode><mPrice>16</mPrice>")))
+                    .ok());
+    ASSERT_TRUE(state->publishSnapshot(true, false));
+    const QString copy = state->servedFile(QStringLiteral("KOVAData.db"));
+    EXPECT_NE(copy, file);
+    EXPECT_EQ(column(copy, "SELECT iCurrStateFlg FROM KVB_Point WHERE cCode='" + freeTable.toLatin1() + "'"), QStringList{"3"});
+    EXPECT_EQ(column(copy, "SELECT cName FROM KVB_Item WHERE cCode='90001' AND iTempItemFlg=1"), QStringList{"农家蛋"});
+    EXPECT_EQ(column(file, "SELECT count(*) FROM KVB_Item WHERE cCode='90001'"), QStringList{"0"});
+    EXPECT_EQ(send(standard("CXGX", QString())).rootAttrs.value(QStringLiteral("UpdateFlg")), QStringLiteral("0"));
+    EXPECT_TRUE(state->pendingUpdate());
 }

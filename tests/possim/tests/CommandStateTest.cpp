@@ -485,3 +485,34 @@ TEST_F(CommandTest, DeviceRulesFollowTheSettings)
     state->registerDevice(QStringLiteral("ABCDEF01-0000-0000-0000-000000000100"), QStringLiteral("12"));
     EXPECT_TRUE(send(standard("LINK", link, "ABCDEF01-0000-0000-0000-000000000100", "12")).ok());
 }
+
+TEST_F(CommandTest, ClosedTablesAreCleanedForTheSetTimeAndSettledBillsFreeTheTable)
+{
+    state->setSetting(QStringLiteral("cleaning_seconds"), QStringLiteral("60"));
+    ASSERT_TRUE(cmd("CT", tableOf("A05")).ok());
+    EXPECT_EQ(state->tableState(QStringLiteral("A05")), 2);
+    EXPECT_EQ(cmd("KT", openTable("A05")).msg, QStringLiteral("台位[A05]正在清扫,暂不能开台"));
+    state->setNow(state->now().addSecs(61));
+    EXPECT_EQ(states(send(doc(QStringLiteral("<Request DevCode=\"07\" CMD=\"CTCX\"/>"))))["A05"], QStringLiteral("1"));
+
+    state->setSetting(QStringLiteral("cleaning_seconds"), QStringLiteral("0"));
+    state->setSetting(QStringLiteral("close_policy"), QStringLiteral("strict"));
+    ASSERT_TRUE(cmd("KT", openTable("A01")).ok());
+    ASSERT_TRUE(cmd("DC", order("A01", "20240301-070000", item(0, "10101", "1"))).ok());
+    EXPECT_EQ(cmd("CT", tableOf("A01")).msg, QStringLiteral("台位[A01]有未结账的消费,请到前台结账"));
+    EXPECT_TRUE(state->settleBill(QStringLiteral("A01")));
+    EXPECT_EQ(state->tableState(QStringLiteral("A01")), 1);
+    EXPECT_EQ(cmd("THKX", tableOf("A01")).msg, QStringLiteral("1"));
+
+    // The whole-bill remark, raw or rendered from its codes.
+    ASSERT_TRUE(cmd("KHYQ", tableOf("A06") + QStringLiteral("<RemarkContent>0205多放醋</RemarkContent>")).ok());
+    ParsedReply whole;
+    bill("A06", &whole);
+    EXPECT_EQ(whole.value("FullRemark"), QStringLiteral("0205多放醋"));
+    state->setSetting(QStringLiteral("render_remark_codes"), QStringLiteral("1"));
+    bill("A06", &whole);
+    EXPECT_EQ(whole.value("FullRemark"), QStringLiteral("尽快上菜,生日宴,多放醋"));
+    EXPECT_TRUE(state->cancelReservation(QStringLiteral("RV0003")));
+    EXPECT_EQ(send(doc(QStringLiteral("<Request DevCode=\"07\" CMD=\"RVItem\"><RvID>RV0003</RvID></Request>"))).msg,
+              QStringLiteral("预订单[RV0003]已取消"));
+}
