@@ -1,0 +1,146 @@
+#pragma once
+// Start-up tests: a fresh home with the application delegate and its system object, the
+// manual clock, point-of-sale simulators on this process's loopback addresses, discovery
+// pointed at them (never a broadcast), and a launcher screen that tests can recognise.
+#include "core/KOVAMenuAppDelegate.h"
+#include "core/KOVAMenuVC.h"
+#include "core/SystemFixture.h"
+#include "platform/AlertView.h"
+#include "platform/Clock.h"
+#include "platform/NetworkInterfaces.h"
+#include "platform/OpenUrl.h"
+#include "platform/UserDefaults.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "support/Loopback.h"
+#include "PosSim.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kova::test {
+
+// Slots of uniqueLoopbackAddress: the first simulator, the terminal, a second simulator,
+// and a stranger that sends datagrams of the test's own.
+enum : int { SlotServer = 0, SlotTerminal = 1, SlotSecondServer = 2, SlotStranger = 3 };
+
+inline QString loopback(int slot) { return uniqueLoopbackAddress(slot); }
+
+// Loopback I/O needs the event loop; bounded so a lost answer fails instead of hanging.
+inline bool spinUntil(const std::function<bool()>& cond, int realMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > realMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Gives datagrams and replies in flight a moment to arrive (used before asserting absence).
+inline void spinBriefly(int realMs = 150)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < realMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    static constexpr const char* kLauncherName = "LauncherUnderTest";
+
+    void SetUp() override
+    {
+        bundle.addInitData(QStringLiteral("create table KVB_Item (cItemID text);"));
+        setEnv("KOVA_DISCOVERY_HOST", loopback(SlotServer));
+        setEnv("KOVA_DISCOVERY_BIND", loopback(SlotTerminal));
+        setEnv("KOVA_STATISTICS_HOST", loopback(SlotServer));
+        // The terminal's own address is its discovery socket's address.
+        NetworkInterfaces::setAddressesForTesting(QStringList{QStringLiteral("127.0.0.1"), loopback(SlotTerminal)});
+        KOVAMenuVC::setLauncherFactory([] {
+            auto* launcher = new ViewController();
+            launcher->setObjectName(QString::fromLatin1(kLauncherName));
+            return launcher;
+        });
+        setOpenUrlHook([this](const QUrl& url) {
+            openedUrls << url.toString();
+            return true;
+        });
+        app = std::make_unique<KOVAMenuAppDelegate>();
+        app->createSystem();
+    }
+
+    void TearDown() override
+    {
+        for (AlertView* a : AlertView::visibleAlerts())
+            delete a;
+        app.reset();
+        servers.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        KOVAMenuVC::setLauncherFactory({});
+        KOVAMenuVC::setPictureCacheStarter({});
+        setOpenUrlHook({});
+        NetworkInterfaces::setAddressesForTesting(std::nullopt);
+        for (const char* name : {"KOVA_DISCOVERY_HOST", "KOVA_DISCOVERY_BIND", "KOVA_STATISTICS_HOST"})
+            qunsetenv(name);
+    }
+
+    static void setEnv(const char* name, const QString& value) { qputenv(name, value.toUtf8()); }
+
+    possim::Server* startServer(int slot, const std::function<void(possim::Options&)>& tweak = {})
+    {
+        possim::Options options;
+        options.address = loopback(slot);
+        if (tweak)
+            tweak(options);
+        auto server = std::make_unique<possim::Server>(options);
+        QString error;
+        EXPECT_TRUE(server->start(&error)) << error.toStdString();
+        servers.push_back(std::move(server));
+        return servers.back().get();
+    }
+
+    KOVASystem* sys() const { return app->kvSystem(); }
+    KOVAMenuVC* vc() const { return app->viewController(); }
+    QString doc(const QString& name) const { return sys()->docPath() + QLatin1Char('/') + name; }
+
+    // The launch, then the queued first step (discovery or report) and its answers.
+    void launch()
+    {
+        app->application();
+        spinBriefly();
+    }
+    // The 3-second window ends; the route follows.
+    void endWindow()
+    {
+        clock.advance(KOVAMenuVC::DiscoveryWindowMs);
+        spinBriefly(50);
+    }
+
+    ViewController* top() const { return app->window() ? app->window()->topViewController() : nullptr; }
+    bool launcherOnTop() const { return top() && top()->objectName() == QLatin1String(kLauncherName); }
+    static QStringList alertMessages()
+    {
+        QStringList out;
+        for (AlertView* a : AlertView::visibleAlerts())
+            out << a->message();
+        return out;
+    }
+
+    FixtureBundle bundle;
+    TempHome home;
+    ManualClock clock;
+    LogLines log;
+    QStringList openedUrls;
+    std::vector<std::unique_ptr<possim::Server>> servers;
+    std::unique_ptr<KOVAMenuAppDelegate> app;
+};
+
+} // namespace kova::test
