@@ -1,0 +1,466 @@
+// Checks the databases and pictures the build puts into the bundle: the schema the terminal's
+// statements need, views that compile, and demo content whose references hold together.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString bundleDir()
+{
+    const QString env = qEnvironmentVariable("KOVA_BUNDLE");
+    return env.isEmpty() ? QString() : QDir(env).absolutePath();
+}
+
+QString bundleFile(const QString& rel) { return bundleDir() + "/" + rel; }
+
+// One read-only connection; rows come back as text (NULL as a null QString).
+class Db {
+public:
+    explicit Db(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            m_error = sqlite3_errmsg(m_db);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~Db() { sqlite3_close(m_db); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    bool ok() const { return m_db != nullptr; }
+    QString error() const { return m_error; }
+
+    std::vector<QStringList> rows(const QString& sql, const QStringList& args = {})
+    {
+        std::vector<QStringList> out;
+        m_error.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            m_error = sqlite3_errmsg(m_db);
+            return out;
+        }
+        std::vector<QByteArray> keep;
+        for (int i = 0; i < args.size(); ++i) {
+            keep.push_back(args[i].toUtf8());
+            sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList r;
+            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+                const auto* t = sqlite3_column_text(st, c);
+                r << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+            }
+            out.push_back(r);
+        }
+        if (rc != SQLITE_DONE)
+            m_error = sqlite3_errmsg(m_db);
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    QString value(const QString& sql, const QStringList& args = {})
+    {
+        const auto r = rows(sql, args);
+        return r.empty() || r[0].isEmpty() ? QString() : r[0][0];
+    }
+    int count(const QString& sql, const QStringList& args = {}) { return value(sql, args).toInt(); }
+    QStringList column(const QString& sql, const QStringList& args = {})
+    {
+        QStringList out;
+        for (const auto& r : rows(sql, args))
+            out << r.value(0);
+        return out;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_error;
+};
+
+struct Expected {
+    QString file; // "data" or "menu"
+    QString kind; // "table" or "view"
+    QString name;
+    QStringList columns;
+};
+
+std::vector<Expected> expectedSchema()
+{
+    std::vector<Expected> out;
+    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/expected_schema.txt");
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() < 3)
+            continue;
+        Expected e{parts[0], parts[1], parts[2], parts.mid(3)};
+        out.push_back(e);
+    }
+    return out;
+}
+
+struct Built {
+    const char* path;
+    const char* kind; // "data" or "menu"
+};
+
+const Built kBuilt[] = {
+    {"KOVAData.db", "data"},
+    {"DemoData/KOVAData/KOVAData.db", "data"},
+    {"possim/KOVAData.db", "data"},
+    {"DemoData/KOVAMenu/KOVAMenu.db", "menu"},
+    {"possim/KOVAMenu.db", "menu"},
+};
+
+class BuiltDatabase : public ::testing::TestWithParam<Built> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bundleDir().isEmpty()) << "KOVA_BUNDLE is not set";
+        m_path = bundleFile(GetParam().path);
+        ASSERT_TRUE(QFileInfo::exists(m_path)) << qPrintable(m_path);
+        m_db = std::make_unique<Db>(m_path);
+        ASSERT_TRUE(m_db->ok()) << qPrintable(m_db->error());
+    }
+    QString m_path;
+    std::unique_ptr<Db> m_db;
+};
+
+TEST_P(BuiltDatabase, HoldsEveryTableViewAndColumnOfTheDictionary)
+{
+    const auto expected = expectedSchema();
+    ASSERT_GT(expected.size(), 40u) << "expected schema list not found";
+    for (const Expected& e : expected) {
+        if (e.file != GetParam().kind)
+            continue;
+        const QString type = m_db->value("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", {e.name});
+        EXPECT_EQ(type, e.kind) << qPrintable(e.name);
+        QSet<QString> have;
+        for (const auto& r : m_db->rows("SELECT name FROM pragma_table_info(?1)", {e.name}))
+            have.insert(r.value(0).toLower());
+        for (const QString& c : e.columns)
+            EXPECT_TRUE(have.contains(c.toLower())) << qPrintable(e.name + "." + c);
+    }
+}
+
+TEST_P(BuiltDatabase, EveryViewCompilesAndRuns)
+{
+    const QStringList views = m_db->column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name");
+    if (QString(GetParam().kind) == "data") {
+        EXPECT_EQ(views.size(), 6);
+    }
+    for (const QString& v : views) {
+        m_db->rows("SELECT * FROM " + v + " LIMIT 1");
+        EXPECT_TRUE(m_db->error().isEmpty()) << qPrintable(v + ": " + m_db->error());
+    }
+}
+
+TEST_P(BuiltDatabase, PassesTheIntegrityCheck)
+{
+    EXPECT_EQ(m_db->value("PRAGMA integrity_check"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundle, BuiltDatabase, ::testing::ValuesIn(kBuilt),
+                         [](const ::testing::TestParamInfo<Built>& info) {
+                             QString n = QString(info.param.path).replace('/', '_').replace('.', '_');
+                             return n.toStdString();
+                         });
+
+TEST(ShippedDataFiles, PassTheStartChecks)
+{
+    for (const char* path : {"KOVAData.db", "DemoData/KOVAData/KOVAData.db", "possim/KOVAData.db"}) {
+        Db db(bundleFile(path));
+        ASSERT_TRUE(db.ok()) << path;
+        for (const char* table : {"KVB_Item", "Online_RV", "Online_RVItem"})
+            EXPECT_EQ(db.count("select count(*) as iCount from sqlite_master where type = 'table' and name = ?1", {table}), 1)
+                << path << " " << table;
+        EXPECT_GE(db.count("SELECT iValue FROM systemSettings WHERE cType = 'version'"), 8) << path;
+        // a served file must pass the download size check
+        EXPECT_GE(QFileInfo(bundleFile(path)).size(), 10240) << path;
+    }
+}
+
+TEST(InitialDatabase, IsEmptyOfMenuRows)
+{
+    Db db(bundleFile("KOVAData.db"));
+    ASSERT_TRUE(db.ok());
+    for (const char* table : {"KVB_Item", "KVB_Point", "KVB_ItemClass", "KVB_Order", "Online_RV", "DBI_Corp"})
+        EXPECT_EQ(db.count(QString("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// ---------------------------------------------------------------- demo content
+
+class DemoData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bundleDir().isEmpty());
+        demo = std::make_unique<Db>(bundleFile("DemoData/KOVAData/KOVAData.db"));
+        served = std::make_unique<Db>(bundleFile("possim/KOVAData.db"));
+        ASSERT_TRUE(demo->ok());
+        ASSERT_TRUE(served->ok());
+    }
+    std::unique_ptr<Db> demo, served;
+};
+
+TEST_F(DemoData, TablesInEveryStateInEveryArea)
+{
+    for (Db* db : {demo.get(), served.get()}) {
+        EXPECT_GE(db->count("SELECT count(*) FROM KVB_Point"), 40);
+        const QStringList areas = db->column("SELECT cAreaID FROM KVB_Area");
+        EXPECT_GE(areas.size(), 3);
+        EXPECT_LE(areas.size(), 4);
+        for (const QString& a : areas)
+            for (int s = 1; s <= 5; ++s)
+                EXPECT_GE(db->count("SELECT count(*) FROM KVB_Point WHERE cAreaID = ?1 AND iCurrStateFlg = ?2",
+                                    {a, QString::number(s)}), 1) << qPrintable(a) << " state " << s;
+        EXPECT_EQ(db->count("SELECT count(*) FROM (SELECT cCode FROM KVB_Point GROUP BY cCode HAVING count(*) > 1)"), 0);
+        EXPECT_EQ(db->count("SELECT count(*) FROM (SELECT cPointID FROM KVB_Point GROUP BY cPointID HAVING count(*) > 1)"), 0);
+    }
+}
+
+TEST_F(DemoData, FilterConditionsPasteIntoTheTableQuery)
+{
+    const auto filters = demo->rows("SELECT cName, cWhere FROM Filter WHERE iType = 2 OR iType = 3");
+    ASSERT_GE(filters.size(), 2u);
+    for (const auto& f : filters) {
+        const int n = demo->count("SELECT count(*) FROM KVB_Point WHERE " + f[1] + " AND iCurrStateFlg = 1");
+        EXPECT_TRUE(demo->error().isEmpty()) << qPrintable(f[0] + ": " + demo->error());
+        EXPECT_GT(n, 0) << qPrintable(f[0]);
+    }
+}
+
+TEST_F(DemoData, DishesBelongToSmallClassesAndHaveUniqueKeys)
+{
+    for (Db* db : {demo.get(), served.get()}) {
+        EXPECT_GE(db->count("SELECT count(*) FROM KVB_Item"), 110);
+        EXPECT_EQ(db->count("SELECT count(*) FROM KVB_Item i WHERE NOT EXISTS "
+                            "(SELECT 1 FROM KVB_ItemClass c WHERE c.cItemClasID = i.cItemClasID AND c.iLevel = 2)"), 0);
+        EXPECT_EQ(db->count("SELECT count(*) FROM KVB_ItemClass c WHERE c.iLevel = 2 AND NOT EXISTS "
+                            "(SELECT 1 FROM KVB_ItemClass p WHERE p.cItemClasID = c.cPItemClasID AND p.iLevel = 1)"), 0);
+        EXPECT_EQ(db->count("SELECT count(*) FROM (SELECT cCode FROM KVB_Item GROUP BY cCode HAVING count(*) > 1)"), 0);
+        EXPECT_EQ(db->count("SELECT count(*) FROM (SELECT cItemID FROM KVB_Item GROUP BY cItemID HAVING count(*) > 1)"), 0);
+        // The dish view neither drops nor repeats dishes.
+        EXPECT_EQ(db->count("SELECT count(*) FROM ItemView"), db->count("SELECT count(*) FROM KVB_Item"));
+        EXPECT_EQ(db->count("SELECT count(*) FROM PadItemView_Custom"), db->count("SELECT count(*) FROM KVB_Item"));
+    }
+}
+
+TEST_F(DemoData, EveryDishFlagHasRows)
+{
+    for (const char* cond : {"iNewFlg = 1", "iRecmdFlg = 1", "iPromPrFlg = 1", "iCurPrFlg = 1", "iSetMealFlg = 1",
+                             "iSelloutFlg = 1", "iSaleLimitFlg = 1", "iStopFlg = 1", "iTempItemFlg = 1",
+                             "iSetMealPrType = 1", "iSaleLimitFlg = 1 AND mCurrSaleQty IS NULL"})
+        EXPECT_GE(demo->count(QString("SELECT count(*) FROM ItemView WHERE ") + cond), 1) << cond;
+}
+
+TEST_F(DemoData, SetMealComponentsReferenceExistingDishes)
+{
+    for (const char* table : {"SetMeal_Def", "SetMeal_Opt", "SetMeal_Rep"}) {
+        EXPECT_GT(demo->count(QString("SELECT count(*) FROM ") + table), 0) << table;
+        EXPECT_EQ(demo->count(QString("SELECT count(*) FROM ") + table + " s WHERE NOT EXISTS "
+                              "(SELECT 1 FROM KVB_Item i WHERE i.cItemID = s.cItemID AND i.cCode = s.cCode)"), 0) << table;
+    }
+    for (const char* table : {"SetMeal_Def", "SetMeal_Opt"})
+        EXPECT_EQ(demo->count(QString("SELECT count(*) FROM ") + table + " s WHERE NOT EXISTS "
+                              "(SELECT 1 FROM KVB_Item i WHERE i.cItemID = s.cSetMealID AND i.iSetMealFlg = 1)"), 0) << table;
+    EXPECT_EQ(demo->count("SELECT count(*) FROM SetMeal_Rep r WHERE NOT EXISTS "
+                          "(SELECT 1 FROM SetMeal_Def d WHERE d.cSetMealDTID = r.cSetMealDTID)"), 0);
+    // The replacement list shows iRepCount rows.
+    EXPECT_EQ(demo->count("SELECT count(*) FROM SetMeal_Def d WHERE d.iRepCount <> "
+                          "(SELECT count(*) FROM SetMeal_Rep r WHERE r.cSetMealDTID = d.cSetMealDTID)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_Item i WHERE i.iSetMealFlg = 1 AND NOT EXISTS "
+                          "(SELECT 1 FROM SetMeal_Def d WHERE d.cSetMealID = i.cItemID)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM (SELECT cSetMealDTID FROM SetMeal_Def UNION ALL SELECT cSetMealDTID FROM SetMeal_Opt) "
+                          "GROUP BY cSetMealDTID HAVING count(*) > 1"), 0);
+}
+
+TEST_F(DemoData, DictionaryRowsHoldTogether)
+{
+    // making methods: own methods name a dish, general ones a method class, links name both
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_MO m WHERE m.iItemMMFlg = 1 AND NOT EXISTS (SELECT 1 FROM KVB_Item i WHERE i.cItemID = m.cParentID)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_MO m WHERE m.iItemMMFlg = 0 AND NOT EXISTS (SELECT 1 FROM KVB_MOClass c WHERE c.cMOClasID = m.cParentID)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVC_CfgStore s WHERE s.iType = 20 AND (NOT EXISTS (SELECT 1 FROM KVB_Item i WHERE i.cItemID = s.cCol1) "
+                          "OR NOT EXISTS (SELECT 1 FROM KVB_MO m WHERE m.cMOID = s.cCol2 AND m.iItemMMFlg = 0))"), 0);
+    EXPECT_GE(demo->count("SELECT count(*) FROM KVB_MO WHERE iChgMode = 2 AND iRelateQtyFlg = 1"), 1);
+    EXPECT_GE(demo->count("SELECT count(*) FROM KVB_MO WHERE iChgMode = 2 AND iRelateQtyFlg = 0"), 1);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_TasteRequest t WHERE NOT EXISTS (SELECT 1 FROM KVB_RequestClass c WHERE c.cRequClasID = t.cRequClasID)"), 0);
+    for (int type : {1, 2})
+        EXPECT_GE(demo->count("SELECT count(*) FROM KVB_RequestClass WHERE iTRType = ?1", {QString::number(type)}), 1);
+    for (const char* table : {"KVB_ServeWay", "KVB_CancelReason", "KVB_FullBillRemark", "KVB_ItemClass_Custom",
+                              "KVB_ItemClass_Custom_Item", "KVB_PadItemClass_Custom", "KVB_PadItemClass_Custom_Item", "DBI_Corp"})
+        EXPECT_GT(demo->count(QString("SELECT count(*) FROM ") + table), 0) << table;
+    // the order command joins remark codes without a separator
+    EXPECT_EQ(demo->count("SELECT count(DISTINCT length(cCode)) FROM KVB_FullBillRemark"), 1);
+    for (int id = 6; id <= 14; ++id)
+        EXPECT_FALSE(demo->value("SELECT cSysValue FROM KVB_SysSet WHERE iSysParmID = ?1", {QString::number(id)}).isEmpty()) << id;
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_ItemClass_Custom_Item c WHERE NOT EXISTS (SELECT 1 FROM KVB_Item i WHERE i.cItemID = c.cItemID)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_PadItemClass_Custom_Item c WHERE NOT EXISTS (SELECT 1 FROM KVB_Item i WHERE i.cItemID = c.cItemID)"), 0);
+}
+
+TEST_F(DemoData, UnitGroupsAndRankings)
+{
+    const auto groups = demo->rows("SELECT cGroupID, count(*), sum(iMainItemFlg) FROM ItemGroup GROUP BY cGroupID");
+    ASSERT_GE(groups.size(), 1u);
+    for (const auto& g : groups) {
+        EXPECT_GE(g[1].toInt(), 2) << qPrintable(g[0]);
+        EXPECT_EQ(g[2].toInt(), 1) << qPrintable(g[0]);
+    }
+    for (const char* view : {"ItemRanking_WK", "ItemRanking_MM"}) {
+        const QStringList counts = demo->column(QString("SELECT mAllCount FROM ") + view);
+        ASSERT_GE(counts.size(), 5) << view;
+        for (int i = 1; i < counts.size(); ++i)
+            EXPECT_GE(counts[i - 1].toDouble(), counts[i].toDouble()) << view;
+    }
+}
+
+TEST_F(DemoData, DemoCopyHasOrdersAndReservationsTheServedCopyNot)
+{
+    EXPECT_GE(demo->count("SELECT count(*) FROM KVB_Order"), 1);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_SOLDItem s WHERE NOT EXISTS (SELECT 1 FROM KVB_Order o WHERE o.cOrderNO = s.cOrderNO)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KVB_SOLDItem s WHERE NOT EXISTS (SELECT 1 FROM ItemView i WHERE i.cItemID = s.cItemID)"), 0);
+    EXPECT_GE(demo->count("SELECT count(DISTINCT iType) FROM Online_RV"), 2);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM Online_RV r WHERE NOT EXISTS (SELECT 1 FROM KVB_Point p WHERE p.cPointID = r.cPointID "
+                          "AND r.cPointName = p.cCode || '-' || p.cName)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM Online_RVItem r WHERE NOT EXISTS (SELECT 1 FROM KVB_Item i WHERE i.cCode = r.cItemCode)"), 0);
+    for (const char* table : {"KVB_Order", "KVB_SOLDItem", "KVB_SOLDItemDetails", "Online_RV", "Online_RVItem", "Online_RVItemDetails"})
+        EXPECT_EQ(served->count(QString("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+TEST_F(DemoData, PicturesAreFilesInTheDemoAndBlobsInTheServedCopy)
+{
+    const auto dishes = demo->rows("SELECT cItemID, cCode FROM KVB_Item WHERE iTempItemFlg = 0");
+    ASSERT_GE(dishes.size(), 100u);
+    for (const auto& d : dishes) {
+        for (const char* folder : {"BigImages", "SmallImages"}) {
+            const QFileInfo f(bundleFile(QString("DemoData/KOVAData/%1/%2.jpg").arg(folder, d[1])));
+            EXPECT_TRUE(f.exists() && f.size() > 1000) << qPrintable(f.filePath());
+        }
+        EXPECT_GT(served->count("SELECT length(bPic1) FROM KVB_ItemPic WHERE cItemID = ?1", {d[0]}), 1000) << qPrintable(d[0]);
+        EXPECT_GT(served->count("SELECT length(bPic2) FROM KVB_ItemPic WHERE cItemID = ?1", {d[0]}), 1000) << qPrintable(d[0]);
+    }
+    // the served view carries them, so the picture cache finds them; the demo copy has none
+    EXPECT_EQ(served->count("SELECT count(*) FROM ItemView WHERE length(bSmallPic) > 0 AND length(bBigPic) > 0"), int(dishes.size()));
+    EXPECT_EQ(demo->count("SELECT count(*) FROM ItemView WHERE length(bSmallPic) > 0 OR length(bBigPic) > 0"), 0);
+    // the small picture is the small one
+    EXPECT_LT(served->count("SELECT max(length(bPic1)) FROM KVB_ItemPic"), served->count("SELECT min(length(bPic2)) FROM KVB_ItemPic"));
+    for (const char* name : {"images/item_def_big.png", "images/item_def_small.png"})
+        EXPECT_TRUE(QFileInfo::exists(bundleFile(name))) << name;
+}
+
+// ---------------------------------------------------------------- menu design
+
+class DemoMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bundleDir().isEmpty());
+        demo = std::make_unique<Db>(bundleFile("DemoData/KOVAMenu/KOVAMenu.db"));
+        served = std::make_unique<Db>(bundleFile("possim/KOVAMenu.db"));
+        data = std::make_unique<Db>(bundleFile("DemoData/KOVAData/KOVAData.db"));
+        ASSERT_TRUE(demo->ok() && served->ok() && data->ok());
+    }
+    std::unique_ptr<Db> demo, served, data;
+};
+
+TEST_F(DemoMenu, ConfigurationAndPagesOfEveryType)
+{
+    EXPECT_EQ(demo->value("SELECT CValue FROM KMK_ConfInfo WHERE CName = '数据库版本号'"), "2");
+    EXPECT_FALSE(demo->value("SELECT CValue FROM KMK_ConfInfo WHERE CName = '当前显示模式'").isNull());
+    for (int type = 0; type <= 3; ++type) {
+        const QStringList orders = demo->column("SELECT iPageOrder FROM KMK_Page WHERE iType = ?1", {QString::number(type)});
+        ASSERT_GE(orders.size(), 1) << "type " << type;
+        // class jumps use iPageOrder as the position among the pages of the type
+        for (int i = 0; i < orders.size(); ++i)
+            EXPECT_EQ(orders[i].toInt(), i) << "type " << type;
+    }
+    // a class's first page of any type is its class page when it has one
+    for (const QString& cls : demo->column("SELECT cItemClassId FROM KMK_Page WHERE iType = 3"))
+        EXPECT_EQ(demo->value("SELECT iType FROM KMK_Page WHERE cItemClassId = ?1 LIMIT 1", {cls}), "3") << qPrintable(cls);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM (SELECT cGuid FROM KMK_Page GROUP BY cGuid HAVING count(*) > 1)"), 0);
+}
+
+TEST_F(DemoMenu, ShapesReferencePagesDishesClassesAndImages)
+{
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_ShapeInfo s WHERE NOT EXISTS (SELECT 1 FROM KMK_Page p WHERE p.cGuid = s.cPageGuid)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_ShapeInfo WHERE cTouch <> '' AND cTouch NOT IN (SELECT cGuid FROM KMK_ImgLibrary)"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_MenuTemplateInfo WHERE cTouch <> '' AND cTouch NOT IN (SELECT cGuid FROM KMK_ImgLibrary)"), 0);
+    for (int ope = 0; ope <= 8; ++ope)
+        EXPECT_GE(demo->count("SELECT count(*) FROM KMK_ShapeInfo WHERE iActionOrLabel = 0 AND iOpeType = ?1", {QString::number(ope)}), 1) << ope;
+    const QSet<QString> dishIds = [&] {
+        QSet<QString> s;
+        for (const QString& id : data->column("SELECT cItemID FROM KVB_Item"))
+            s.insert(id);
+        return s;
+    }();
+    const QSet<QString> classIds = [&] {
+        QSet<QString> s;
+        for (const QString& id : data->column("SELECT cItemClasID FROM KVB_ItemClass"))
+            s.insert(id);
+        return s;
+    }();
+    for (const QString& id : demo->column("SELECT cData FROM KMK_ShapeInfo WHERE (iActionOrLabel <> 0 AND iOpeType IN (0, 1)) "
+                                          "OR (iActionOrLabel = 0 AND iOpeType IN (1, 8))"))
+        EXPECT_TRUE(dishIds.contains(id)) << qPrintable(id);
+    for (const QString& id : demo->column("SELECT cData FROM KMK_ShapeInfo WHERE iActionOrLabel = 0 AND iOpeType IN (0, 2)"))
+        EXPECT_TRUE(classIds.contains(id)) << qPrintable(id);
+    for (const QString& id : demo->column("SELECT cItemClassId FROM KMK_Page WHERE cItemClassId IS NOT NULL"))
+        EXPECT_TRUE(classIds.contains(id)) << qPrintable(id);
+    // every rectangle lies on the 1024 x 748 page
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_ShapeInfo WHERE iPosX < 0 OR iPosY < 0 OR iPosX + iPosW > 1024 OR iPosY + iPosH > 748"), 0);
+}
+
+TEST_F(DemoMenu, TemplatesHaveSlotsGroupedFromOne)
+{
+    const QStringList templates = demo->column("SELECT TPID FROM KMK_MenuTemplate");
+    ASSERT_GE(templates.size(), 1);
+    for (const QString& tp : templates) {
+        EXPECT_GE(demo->count("SELECT count(*) FROM KMK_MenuTemplateInfo WHERE TPID = ?1 AND iActionOrLabel = 0 AND iOpeType IN (1, 7)", {tp}), 1);
+        EXPECT_EQ(demo->value("SELECT min(iMarkGroup) FROM KMK_MenuTemplateInfo WHERE TPID = ?1", {tp}), "1") << qPrintable(tp);
+        // the template background is read from the database in every mode
+        EXPECT_GT(demo->count("SELECT length(BgPic) FROM KMK_MenuTemplate WHERE TPID = ?1", {tp}), 1000);
+        EXPECT_GT(served->count("SELECT length(BgPic) FROM KMK_MenuTemplate WHERE TPID = ?1", {tp}), 1000);
+    }
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_AT a WHERE NOT EXISTS (SELECT 1 FROM KMK_MenuTemplate t WHERE t.TPID = a.TPID)"), 0);
+}
+
+TEST_F(DemoMenu, PicturesAreFilesInTheDemoAndBlobsInTheServedCopy)
+{
+    const QStringList pages = demo->column("SELECT cGuid FROM KMK_Page");
+    for (const QString& id : pages) {
+        const QFileInfo f(bundleFile("DemoData/KOVAMenu/MenuImages/" + id + ".jpg"));
+        EXPECT_TRUE(f.exists() && f.size() > 1000) << qPrintable(f.filePath());
+        EXPECT_GT(served->count("SELECT length(bgPic) FROM KMK_Page WHERE cGuid = ?1", {id}), 1000) << qPrintable(id);
+    }
+    const QStringList lib = demo->column("SELECT cGuid FROM KMK_ImgLibrary");
+    ASSERT_GE(lib.size(), 1);
+    for (const QString& id : lib) {
+        EXPECT_TRUE(QFileInfo::exists(bundleFile("DemoData/KOVAMenu/MenuImages/" + id + ".png"))) << qPrintable(id);
+        EXPECT_GT(served->count("SELECT length(ImgLibPic) FROM KMK_ImgLibrary WHERE cGuid = ?1", {id}), 100) << qPrintable(id);
+    }
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_Page WHERE length(bgPic) > 0"), 0);
+    EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_ImgLibrary WHERE length(ImgLibPic) > 0"), 0);
+}
+
+} // namespace
