@@ -154,8 +154,11 @@ QString CommandProcessor::process(const QString& requestDocument)
     // A failing command changes nothing.
     sqlite3_exec(db, r.ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     const QString reply = r.body.document(r.ok, r.msg);
-    if (r.ok && it->replayCache)
+    if (r.ok && it->replayCache) {
+        const int window = m_state.setting(QStringLiteral("replay_window_seconds")).toInt();
+        sqlExec(db, "DELETE FROM replay_cache WHERE at<?", {formatTime(now.addSecs(-window))});
         sqlExec(db, "INSERT OR REPLACE INTO replay_cache VALUES (?,?,?)", {replayKey, reply, formatTime(now)});
+    }
     m_lastSummary = r.ok ? cmd + QStringLiteral(" ok") : cmd + QStringLiteral(" refused: ") + r.msg;
     return reply;
 }

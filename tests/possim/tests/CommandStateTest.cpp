@@ -318,6 +318,13 @@ TEST_F(CommandTest, MalformedDocumentsGetAFailureReply)
         {doc(QStringLiteral("<Other CMD=\"LINK\" DevCode=\"07\"/>")), "请求报文格式错误"},
         {doc(QStringLiteral("<!DOCTYPE Request [<!ENTITY x \"A05\">]><Request CMD=\"CT\" DevCode=\"07\"><PointCode>&x;</PointCode></Request>")),
          "请求报文格式错误"},
+        {doc(QStringLiteral("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                            "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+                            "<Request CMD=\"LINK\" DevCode=\"07\"><DevType>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</DevType></Request>")),
+         "请求报文格式错误"},
+        {QStringLiteral("<?xml version=\"1.0\"?><Request CMD=\"LINK\" DevCode=\"07\"><DevType>&nope;</DevType></Request>"),
+         "请求报文格式错误"},
         {doc(QStringLiteral("<Request DevCode=\"07\"/>")), "未知的命令[]"},
         {doc(QStringLiteral("<Request DevCode=\"07\" CMD=\"ct\"/>")), "未知的命令[ct]"},
         {standard("CT", QString()), "请先选择台位"},
