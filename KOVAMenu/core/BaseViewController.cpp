@@ -2,12 +2,7 @@
 #include "core/KOVAMenuAppDelegate.h"
 #include <QPointer>
 
-#if __has_include("link/BusinessRequest.h")
 #include "link/BusinessRequest.h"
-#else
-// Stands in until the command façade is part of the build.
-class BusinessRequest {};
-#endif
 
 BaseViewController::BaseViewController(QObject* parent) : kova::ViewController(parent) {}
 
@@ -31,8 +26,8 @@ void BaseViewController::setBusiness_Request(std::unique_ptr<BusinessRequest> re
 
 std::unique_ptr<BusinessRequest> BaseViewController::makeBusinessRequest()
 {
-    // The command façade is made here, with this screen as its NetWorkTransDelegate,
-    // once the link layer provides BusinessRequest.
+    // The link layer makes the façade here, with this screen as its NetWorkTransDelegate
+    // (std::make_unique<BusinessRequest>(this)); until then screens have none.
     return nullptr;
 }
 

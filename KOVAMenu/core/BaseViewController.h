@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ControllerReturnDelegate.h"
+#include "link/NetWorkTransDelegate.h"
 #include "platform/PopoverController.h"
 #include "platform/ViewController.h"
 #include <QVariantMap>
@@ -10,7 +11,9 @@ class BusinessRequest;
 
 // The common base of every screen: the system object, the screen's own command façade,
 // the result contract with its opener, modal presentation and the one popover it keeps.
-class BaseViewController : public kova::ViewController, public kova::PopoverControllerDelegate {
+class BaseViewController : public kova::ViewController,
+                           public kova::PopoverControllerDelegate,
+                           public NetWorkTransDelegate {
     Q_OBJECT
 public:
     explicit BaseViewController(QObject* parent = nullptr);
