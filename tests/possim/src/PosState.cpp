@@ -158,15 +158,17 @@ const Loader kLoaders[] = {
      "('I50101','50101','双人套餐','SRTC','套','C0501',98,1,0,0,0,0,0,0,0,NULL,1),"
      "('I50102','50102','宴会套餐','YHTC','桌','C0501',1288,1,1,0,0,0,0,0,0,NULL,1)"},
     {"INSERT INTO set_meal_parts SELECT cSetMealID,cSetMealDTID,cCode,mQty,COALESCE(mOptionAddPr,0),"
-     "COALESCE(iAddPriRelateQtyFlg,0),'default' FROM src.SetMeal_Def;"
-     "INSERT INTO set_meal_parts SELECT cSetMealID,cSetMealDTID,cCode,mQty,COALESCE(mOptionAddPr,0),"
-     "COALESCE(iAddPriRelateQtyFlg,0),'optional' FROM src.SetMeal_Opt;"
-     "INSERT INTO set_meal_parts SELECT d.cSetMealID,r.cSetMealDTID,r.cCode,r.mQty,COALESCE(r.mOptionAddPr,0),"
-     "COALESCE(r.iAddPriRelateQtyFlg,0),'replacement' FROM src.SetMeal_Rep r JOIN src.SetMeal_Def d ON d.cSetMealDTID=r.cSetMealDTID",
+     "COALESCE(iAddPriRelateQtyFlg,0),'default' FROM src.SetMeal_Def",
      nullptr,
      "INSERT INTO set_meal_parts VALUES ('I50101','D1','10103',1,0,0,'default'),('I50101','D2','20101',1,0,0,'default'),"
      "('I50101','D3','40101',2,0,0,'default'),('I50101','O1','20302',1,3,1,'optional'),"
      "('I50101','D1','10101',1,10,0,'replacement'),('I50102','D1','10102',1,0,0,'default')"},
+    {"INSERT INTO set_meal_parts SELECT cSetMealID,cSetMealDTID,cCode,mQty,COALESCE(mOptionAddPr,0),"
+     "COALESCE(iAddPriRelateQtyFlg,0),'optional' FROM src.SetMeal_Opt",
+     nullptr, ""},
+    {"INSERT INTO set_meal_parts SELECT d.cSetMealID,r.cSetMealDTID,r.cCode,r.mQty,COALESCE(r.mOptionAddPr,0),"
+     "COALESCE(r.iAddPriRelateQtyFlg,0),'replacement' FROM src.SetMeal_Rep r JOIN src.SetMeal_Def d ON d.cSetMealDTID=r.cSetMealDTID",
+     nullptr, ""},
     {"INSERT INTO making_methods SELECT cCode,cName,COALESCE(iChgMode,0),COALESCE(iRelateQtyFlg,0),COALESCE(mMakeFee,0) FROM src.KVB_MO",
      nullptr,
      "INSERT INTO making_methods VALUES ('01','微辣',0,0,0),('02','加辣',0,0,0),('03','少盐',0,0,0),"
@@ -284,19 +286,24 @@ bool PosState::reset()
 
 bool PosState::seed(bool attached)
 {
+    // With a served file the catalogue is the file's alone (a table it lacks stays empty), so
+    // that no built-in code shows up beside the file's codes.
     for (const Loader& l : kLoaders) {
-        bool loaded = false;
+        if (!attached) {
+            if (sqlite3_exec(m_db, l.builtin, nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+            continue;
+        }
         for (const char* sql : {l.fromFile, l.fromFileAlt}) {
-            if (!attached || !sql || loaded)
+            if (!sql)
                 continue;
             sqlite3_exec(m_db, "SAVEPOINT load", nullptr, nullptr, nullptr);
-            const bool ok = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(m_db) > 0;
+            const bool ok = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
             sqlite3_exec(m_db, ok ? "RELEASE load" : "ROLLBACK TO load", nullptr, nullptr, nullptr);
+            if (ok)
+                break;
             sqlite3_exec(m_db, "RELEASE load", nullptr, nullptr, nullptr);
-            loaded = ok;
         }
-        if (!loaded && sqlite3_exec(m_db, l.builtin, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
     }
     sqlExec(m_db, "UPDATE dishes SET keyword=COALESCE(keyword,''), unit=COALESCE(unit,''), name=COALESCE(name,'')");
     if (sqlite3_exec(m_db, kServerFixture, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -40,8 +40,12 @@ public:
     QDateTime now() const;
     void setNow(const QDateTime& fixed);
 
-    // Settings of the simulator (names as in the reference table: "auto_register", "strict_device",
-    // "new_device_pending", "close_policy", ...). Values are texts; flags "1"/"0".
+    // Settings of the simulator, texts; flags "1"/"0". Defaults: auto_register 1, strict_device 0,
+    // new_device_pending both (data, menu, none), min_dev_version "", open_cleaning_table 0,
+    // cleaning_seconds 0, close_policy lenient (strict), bt_keep_source_open 0, print_sets_paying 1,
+    // render_remark_codes 0, replay_window_seconds 120, order_dedupe_hours 11, strict_details 0,
+    // limit_sellout 1, rv_ignore_sgquantity 0, cancel_reason_required 1, cancel_auth_required 0,
+    // rvcount_clear_on_report 0, temp_id_prefix TMP, temp_code_prefix 9.
     QString setting(const QString& key) const;
     void setSetting(const QString& key, const QString& value);
     bool flag(const QString& key) const { return setting(key) == QLatin1String("1"); }
