@@ -10,6 +10,7 @@
 //   DemoData/KOVAMenu/KOVAMenu.db                 demo menu design, picture columns empty
 //   DemoData/KOVAMenu/MenuImages/<cGuid>.jpg|png  page backgrounds and touch images
 //   possim/KOVAData.db, possim/KOVAMenu.db        the same rows with the pictures as BLOBs
+//   possim/CorpInfo.jpg                           the corporation picture the server offers
 //   images/item_def_big.png, item_def_small.png   default dish pictures
 //
 // Pictures are drawn here, from the rows: nothing binary is kept in the sources.
@@ -32,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -401,6 +403,16 @@ void resetFolder(const QString& path)
         fail("cannot create " + path);
 }
 
+// Runs job(i) for i in [0, n) on the global thread pool. Inside pool threads Qt's own image
+// routines stay single-threaded, which is much faster than letting each of them fan out.
+void parallelFor(int n, const std::function<void(int)>& job)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int i = 0; i < n; ++i)
+        pool->start([&job, i] { job(i); });
+    pool->waitForDone();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -442,17 +454,22 @@ int main(int argc, char** argv)
                "LEFT JOIN KVB_ItemClass c ON c.cItemClasID = i.cItemClasID "
                "ORDER BY i.rowid",
                [&](const QStringList& c) { dishes.push_back({c[0], c[1], c[2], c[3]}); });
+    struct DishPics { QImage big; QByteArray bigJpg, smallJpg; };
+    std::vector<DishPics> pics(dishes.size());
+    parallelFor(int(dishes.size()), [&](int i) {
+        const Dish& d = dishes[size_t(i)];
+        DishPics& r = pics[size_t(i)];
+        r.big = dishPicture(640, 480, d.name, d.code, d.klass, true);
+        r.bigJpg = encode(r.big, "JPG", 72);
+        r.smallJpg = encode(dishPicture(240, 180, d.name, d.code, d.klass, false), "JPG", 78);
+        writeFile(demoData + "/BigImages/" + d.code + ".jpg", r.bigJpg);
+        writeFile(demoData + "/SmallImages/" + d.code + ".jpg", r.smallJpg);
+    });
     data.exec("BEGIN");
-    for (const Dish& d : dishes) {
-        const QImage big = dishPicture(640, 480, d.name, d.code, d.klass, true);
-        const QImage small = dishPicture(240, 180, d.name, d.code, d.klass, false);
-        const QByteArray bigJpg = encode(big, "JPG", 72);
-        const QByteArray smallJpg = encode(small, "JPG", 78);
-        writeFile(demoData + "/BigImages/" + d.code + ".jpg", bigJpg);
-        writeFile(demoData + "/SmallImages/" + d.code + ".jpg", smallJpg);
-        data.setBlob("UPDATE KVB_ItemPic SET bPic1 = ?1 WHERE cItemID = ?2", smallJpg, d.id);
-        data.setBlob("UPDATE KVB_ItemPic SET bPic2 = ?1 WHERE cItemID = ?2", bigJpg, d.id);
-        bigById[d.id] = big;
+    for (size_t i = 0; i < dishes.size(); ++i) {
+        data.setBlob("UPDATE KVB_ItemPic SET bPic1 = ?1 WHERE cItemID = ?2", pics[i].smallJpg, dishes[i].id);
+        data.setBlob("UPDATE KVB_ItemPic SET bPic2 = ?1 WHERE cItemID = ?2", pics[i].bigJpg, dishes[i].id);
+        bigById[dishes[i].id] = pics[i].big;
     }
     data.exec("COMMIT");
     data.saveTo(out + "/possim/KOVAData.db");
@@ -471,9 +488,6 @@ int main(int argc, char** argv)
     resetFolder(demoMenu + "/MenuImages");
     const QHash<QString, Texts> texts = readPageTexts(src + "/page_texts.txt");
 
-    auto className = [&](const QString& id) {
-        return data.value("SELECT cName FROM KVB_ItemClass WHERE cItemClasID = '" + QString(id).replace("'", "''") + "'");
-    };
 
     menu.exec("BEGIN");
     // Image library.
@@ -491,12 +505,24 @@ int main(int argc, char** argv)
     }
 
     // Pages.
-    struct Page { QString id; int type; QString klass; int order; };
+    struct Shape { int label, ope, x, y, w, h; QString data; };
+    struct Page { QString id; int type; QString klass; int order; std::vector<Shape> shapes; };
     std::vector<Page> pages;
     menu.query("SELECT cGuid, iType, IFNULL(cItemClassId, ''), iPageOrder FROM KMK_Page ORDER BY rowid",
-               [&](const QStringList& c) { pages.push_back({c[0], c[1].toInt(), c[2], c[3].toInt()}); });
+               [&](const QStringList& c) { pages.push_back({c[0], c[1].toInt(), c[2], c[3].toInt(), {}}); });
     const QString corp = data.value("SELECT cCorpName FROM DBI_Corp");
-    for (const Page& pg : pages) {
+    QHash<QString, QString> classNames;
+    data.query("SELECT cItemClasID, cName FROM KVB_ItemClass", [&](const QStringList& c) { classNames.insert(c[0], c[1]); });
+    for (Page& pg : pages) {
+        menu.query("SELECT iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, IFNULL(cData, '') "
+                   "FROM KMK_ShapeInfo WHERE cPageGuid = '" + QString(pg.id).replace("'", "''") + "' ORDER BY iOpeType",
+                   [&](const QStringList& c) {
+                       pg.shapes.push_back({c[0].toInt(), c[1].toInt(), c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6]});
+                   });
+    }
+    std::vector<QByteArray> pageJpg(pages.size());
+    parallelFor(int(pages.size()), [&](int pi) {
+        const Page& pg = pages[size_t(pi)];
         const int W = 1024, H = 748;
         QImage img(W, H, QImage::Format_RGB32);
         QPainter p(&img);
@@ -506,7 +532,7 @@ int main(int argc, char** argv)
 
         Texts t = texts.value(pg.id);
         if (t.title.isEmpty())
-            t.title = pg.klass.isEmpty() ? corp : className(pg.klass);
+            t.title = pg.klass.isEmpty() ? corp : classNames.value(pg.klass);
         p.setFont(fittingFont(t.title, W - 200, 46, true));
         drawTextShadowed(p, QRect(0, 34, W, 64), Qt::AlignCenter, t.title, QColor(246, 214, 140));
         p.setPen(QPen(QColor(214, 176, 92), 2));
@@ -528,14 +554,7 @@ int main(int argc, char** argv)
             p.drawText(QRect(W - 210, H - 200, 140, 140), Qt::AlignCenter, pg.type == 0 ? "云栖" : "优惠");
         }
 
-        struct Shape { int label, ope, x, y, w, h; QString data; };
-        std::vector<Shape> shapes;
-        menu.query("SELECT iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, IFNULL(cData, '') "
-                   "FROM KMK_ShapeInfo WHERE cPageGuid = '" + QString(pg.id).replace("'", "''") + "' ORDER BY iOpeType",
-                   [&](const QStringList& c) {
-                       shapes.push_back({c[0].toInt(), c[1].toInt(), c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6]});
-                   });
-        for (const Shape& s : shapes) {
+        for (const Shape& s : pg.shapes) {
             const QRect r(s.x, s.y, s.w, s.h);
             if (s.label) {
                 if (s.ope == 0 || s.ope == 1 || s.ope == 3) {
@@ -546,7 +565,7 @@ int main(int argc, char** argv)
                 continue;
             }
             switch (s.ope) {
-            case 0: button(p, r, className(s.data), QColor(150, 60, 30)); break;
+            case 0: button(p, r, classNames.value(s.data), QColor(150, 60, 30)); break;
             case 1: {
                 auto it = bigById.find(s.data);
                 if (it != bigById.end()) {
@@ -557,7 +576,7 @@ int main(int argc, char** argv)
                 }
                 break;
             }
-            case 2: button(p, r.adjusted(36, 0, 0, 0), className(s.data), QColor(60, 100, 80)); break;
+            case 2: button(p, r.adjusted(36, 0, 0, 0), classNames.value(s.data), QColor(60, 100, 80)); break;
             case 3: button(p, r, "首页", QColor(120, 40, 30)); break;
             case 4: button(p, r, "我的菜单", QColor(120, 40, 30)); break;
             case 5: button(p, r, "返回", QColor(120, 40, 30)); break;
@@ -567,9 +586,17 @@ int main(int argc, char** argv)
             }
         }
         p.end();
-        const QByteArray jpg = encode(img, "JPG", 80);
-        writeFile(demoMenu + "/MenuImages/" + pg.id + ".jpg", jpg);
-        menu.setBlob("UPDATE KMK_Page SET bgPic = ?1 WHERE cGuid = ?2", jpg, pg.id);
+        pageJpg[size_t(pi)] = encode(img, "JPG", 80);
+        writeFile(demoMenu + "/MenuImages/" + pg.id + ".jpg", pageJpg[size_t(pi)]);
+    });
+    for (size_t pi = 0; pi < pages.size(); ++pi)
+        menu.setBlob("UPDATE KMK_Page SET bgPic = ?1 WHERE cGuid = ?2", pageJpg[pi], pages[pi].id);
+    // The server's corporation picture: its first corporation page.
+    for (size_t pi = 0; pi < pages.size(); ++pi) {
+        if (pages[pi].type == 0) {
+            writeFile(out + "/possim/CorpInfo.jpg", pageJpg[pi]);
+            break;
+        }
     }
 
     // Template backgrounds: frames where the slots and labels sit. They stay in every copy.
