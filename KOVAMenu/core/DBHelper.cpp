@@ -468,13 +468,13 @@ bool DBHelper::execSqls(const QList<DBStatement>& statements)
     }
 }
 
-bool DBHelper::execSqls(const QStringList& statements)
+QList<DBStatement> DBStatement::list(const QStringList& texts)
 {
-    QList<DBStatement> list;
-    list.reserve(statements.size());
-    for (const QString& sql : statements)
-        list.append(DBStatement(sql));
-    return execSqls(list);
+    QList<DBStatement> out;
+    out.reserve(texts.size());
+    for (const QString& sql : texts)
+        out.append(DBStatement(sql));
+    return out;
 }
 
 void DBHelper::vacuum()

@@ -71,6 +71,9 @@ private:
 // One statement of a list for execSqls: its text and the values of its parameters, in order.
 struct DBStatement {
     DBStatement(const QString& text, const QVariantList& values = {}) : sql(text), args(values) {}
+    DBStatement(const char* text, const QVariantList& values = {}) : sql(QString::fromUtf8(text)), args(values) {}
+    // Statements without values.
+    static QList<DBStatement> list(const QStringList& texts);
     QString sql;
     QVariantList args;
 };
@@ -96,8 +99,8 @@ public:
     // Runs one statement in its own exclusive transaction; on failure rollback and an alert.
     bool execSql(const QString& sql, const QVariantList& args = {});
     // Runs the statements in one transaction, rolled back at the first failure (logged only).
+    // execSqls({{"insert ... values (?, ?)", {a, b}}, {"delete ... where x = ?", {c}}}).
     bool execSqls(const QList<DBStatement>& statements);
-    bool execSqls(const QStringList& statements);
 
     // Closes and opens again on the same path; open result sets end.
     void reopen();

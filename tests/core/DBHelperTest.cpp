@@ -148,7 +148,7 @@ TEST_F(DBHelperTest, ListRollsBackAtFirstFailureAndOnlyLogs)
     QCoreApplication::processEvents();
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 
-    EXPECT_TRUE(db->execSqls(QStringList{}));
+    EXPECT_TRUE(db->execSqls({}));
     EXPECT_TRUE(db->execSqls(QList<DBStatement>{{"insert into u (cName) values (?)", {"a"}},
                                                 {"update t set cName = ? where id = ?", {"b'c", 1}}}));
     EXPECT_EQ(count("u"), 1);
@@ -173,7 +173,7 @@ TEST_F(DBHelperTest, OpenFailureIsLoggedAndEveryLaterStatementFails)
     dismissAllAlerts();
 
     log.clear();
-    EXPECT_FALSE(broken.execSqls(QStringList{"create table a (x)"}));
+    EXPECT_FALSE(broken.execSqls({"create table a (x)"}));
     EXPECT_EQ(log.lines(), QStringList{"Err 14:unable to open database file"});
 
     log.clear();
