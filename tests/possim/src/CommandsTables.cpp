@@ -412,7 +412,12 @@ Reply cmdDYDC(Ctx& c)
         return r;
     if (!isOpenState(t.state) || t.billNo.isEmpty())
         return fail(msg::noBill(t.code));
-    sqlExec(c.db, "INSERT INTO print_jobs VALUES (?,?,?)", {t.billNo, c.devId.isEmpty() ? c.devCode : c.devId, c.nowText()});
+    // What was printed: the summary lines as "code x count".
+    QStringList printed;
+    for (const BillLineView& l : billLines(c.db, t.billNo, false))
+        printed << QStringLiteral("%1 x %2").arg(l.code, formatQty(l.count));
+    sqlExec(c.db, "INSERT INTO print_jobs VALUES (?,?,?,?)",
+            {t.billNo, c.devId.isEmpty() ? c.devCode : c.devId, c.nowText(), printed.join(QLatin1Char(';'))});
     sqlExec(c.db, "UPDATE bills SET print_count=print_count+1 WHERE no=?", {t.billNo});
     if (t.state == 3 && c.state.flag(QStringLiteral("print_sets_paying")))
         sqlExec(c.db, "UPDATE points SET state=5 WHERE code=?", {t.code});

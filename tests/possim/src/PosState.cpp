@@ -26,7 +26,7 @@ QString formatTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-
 namespace {
 
 // Layout of the state tables; a stored state of another layout is reseeded.
-const char* const kLayout = "1";
+const char* const kLayout = "2";
 
 const char* const kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT);
@@ -75,7 +75,7 @@ CREATE TABLE IF NOT EXISTS reservations(id TEXT PRIMARY KEY, no TEXT, channel IN
   phone TEXT, person TEXT, time TEXT, remark TEXT, status TEXT, created_at TEXT);
 CREATE TABLE IF NOT EXISTS reservation_items(rv_id TEXT, seq INTEGER, code TEXT, qty REAL);
 CREATE TABLE IF NOT EXISTS service_calls(table_code TEXT, phrase TEXT, dev_id TEXT, at TEXT);
-CREATE TABLE IF NOT EXISTS print_jobs(bill_no TEXT, dev_id TEXT, at TEXT);
+CREATE TABLE IF NOT EXISTS print_jobs(bill_no TEXT, dev_id TEXT, at TEXT, snapshot TEXT);
 CREATE TABLE IF NOT EXISTS kitchen_events(kind TEXT, table_code TEXT, codes TEXT, dev_id TEXT, at TEXT);
 CREATE TABLE IF NOT EXISTS replay_cache(key TEXT PRIMARY KEY, reply TEXT, at TEXT);
 )SQL";

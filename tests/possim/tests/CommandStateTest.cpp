@@ -195,6 +195,11 @@ TEST_F(CommandTest, ChangeTableTransferAndCloseMoveTheBill)
     ASSERT_TRUE(cmd("DYDC", tableOf("A08")).ok());
     EXPECT_EQ(state->tableState(QStringLiteral("A08")), 5);
     EXPECT_EQ(state->scalar(QStringLiteral("SELECT count(*) FROM print_jobs")).toInt(), 1);
+    EXPECT_EQ(state->scalar(QStringLiteral("SELECT snapshot FROM print_jobs")).toString(), QString()); // nothing ordered yet
+    ASSERT_TRUE(cmd("DC", order("A08", "20240301-090100", item(0, "10101", "2") + item(1, "10102", "1"))).ok());
+    ASSERT_TRUE(cmd("DYDC", tableOf("A08")).ok()); // a second print is a second job
+    EXPECT_EQ(state->scalar(QStringLiteral("SELECT snapshot FROM print_jobs ORDER BY rowid DESC")).toString(),
+              QStringLiteral("10101 x 2;10102 x 1"));
 }
 
 TEST_F(CommandTest, CancelReducesTheBillOnceAndChecksItsInput)
