@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "DC": Submit an order: the order screens build the whole document; it is sent unchanged.
+// "DC": submit an order: the order screens build the whole document; it is sent unchanged.
 class Business_AddOrder : public Business_Base {
 public:
     explicit Business_AddOrder(const QString& sXML);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CXZD": Bill of a table. Bill types other than 0 and 1 leave "BillType" without a value.
+// "CXZD": bill of a table. Bill types other than 0 and 1 leave "BillType" without a value.
 class Business_Bill : public Business_Base {
 public:
     Business_Bill(const QString& TableCode, int BillType);

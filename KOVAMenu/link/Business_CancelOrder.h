@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <QDateTime>
 
-// "TC": Cancel dishes. Each line is a record with "ItemCode", "Quantity" and "SgQuantity"; the
+// "TC": cancel dishes. Each line is a record with "ItemCode", "Quantity" and "SgQuantity"; the
 // request index is made once, when the command is made, so a retry repeats it.
 class Business_CancelOrder : public Business_Base {
 public:

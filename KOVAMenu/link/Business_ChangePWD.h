@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "XGMM": Change a waiter's password (no screen sends it).
+// "XGMM": change a waiter's password (no screen sends it).
 class Business_ChangePWD : public Business_Base {
 public:
     Business_ChangePWD(const QString& UserCode, const QString& OldPWD, const QString& NewPWD);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "XGTT": Change the number of persons at a table.
+// "XGTT": change the number of persons at a table.
 class Business_ChangePropQty : public Business_Base {
 public:
     Business_ChangePropQty(const QString& TableCode, const QString& PropQty);

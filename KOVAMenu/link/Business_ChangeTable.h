@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "HT": Move a table to another table.
+// "HT": move a table to another table.
 class Business_ChangeTable : public Business_Base {
 public:
     Business_ChangeTable(const QString& TableCode, const QString& DestTableCode);

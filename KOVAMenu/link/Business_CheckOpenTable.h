@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "THKX": Is the table open?
+// "THKX": is the table open?
 class Business_CheckOpenTable : public Business_Base {
 public:
     explicit Business_CheckOpenTable(const QString& TableCode);

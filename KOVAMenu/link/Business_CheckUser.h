@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CHKU": Check a waiter's password (no screen sends it).
+// "CHKU": check a waiter's password (no screen sends it).
 class Business_CheckUser : public Business_Base {
 public:
     Business_CheckUser(const QString& UserCode, const QString& PWD);

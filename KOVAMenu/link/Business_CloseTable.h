@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CT": Close a table.
+// "CT": close a table.
 class Business_CloseTable : public Business_Base {
 public:
     explicit Business_CloseTable(const QString& TableCode);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "KHFW": A guest calls for service.
+// "KHFW": a guest calls for service.
 class Business_CustomerCall : public Business_Base {
 public:
     Business_CustomerCall(const QString& TableCode, const QString& Contact);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CXGX": Database state poll (sent without progress dialog).
+// "CXGX": database state poll (sent without progress dialog).
 class Business_DbState : public Business_Base {
 public:
     Business_DbState();

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CXHY": Find members by a search text.
+// "CXHY": find members by a search text.
 class Business_FindCoustomer : public Business_Base {
 public:
     explicit Business_FindCoustomer(const QString& Filter);

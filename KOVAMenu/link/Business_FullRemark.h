@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "KHYQ": Whole-bill remark.
+// "KHYQ": whole-bill remark.
 class Business_FullRemark : public Business_Base {
 public:
     Business_FullRemark(const QString& TableCode, const QString& Remark);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "LINK": Link check before the guest menu.
+// "LINK": link check before the guest menu.
 class Business_Link : public Business_Base {
 public:
     Business_Link();

@@ -11,7 +11,7 @@ QString Business_Login::RequestXML()
     kova::XmlElement root(QStringLiteral("Request"));
     root.setAttribute(QStringLiteral("DevID"), DevID());
     root.setAttribute(QStringLiteral("DevCode"), QString(""));
-    root.setAttribute(QStringLiteral("DevVersion"), QCoreApplication::applicationVersion());
+    root.setAttribute(QStringLiteral("DevVersion"), appVersion());
     root.setAttribute(QStringLiteral("DevNote"), QString::fromUtf8(DevNote));
     root.setAttribute(QStringLiteral("CMD"), CMD());
     addValue(root, QStringLiteral("UserCode"), m_UserCode);
@@ -20,3 +20,9 @@ QString Business_Login::RequestXML()
 }
 
 const char* const Business_Login::DevNote = "iPad平板点餐系统2.0";
+
+QString Business_Login::appVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("2.4.1") : version;
+}

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "DL": Waiter login.
+// "DL": waiter login.
 class Business_Login : public Business_Base {
 public:
     Business_Login(const QString& UserCode, const QString& PWD);
@@ -16,6 +16,8 @@ public:
 
     // The login's fixed device note.
     static const char* const DevNote;
+    // The application's build version (the project version when none was set).
+    static QString appVersion();
     // Reply: the waiter's name and code and the terminal code the server gives.
     static QString ReplyUserName(const QString& xml) { return replyChild(xml, QStringLiteral("UserName")); }
     static QString ReplyUserCode(const QString& xml) { return replyChild(xml, QStringLiteral("UserCode")); }

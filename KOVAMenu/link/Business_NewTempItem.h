@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "NEWTEMPITEM": Add a temporary dish. The price goes last in the document.
+// "NEWTEMPITEM": add a temporary dish. The price goes last in the document.
 class Business_NewTempItem : public Business_Base {
 public:
     Business_NewTempItem(const QString& cItemName, const QString& cUnitName, const QString& cPrice, const QString& cItemClassCode);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "GXZT": Result of a database download.
+// "GXZT": result of a database download.
 class Business_Notify : public Business_Base {
 public:
     Business_Notify(const QString& ArchVer, const QString& PicVer, const QString& State);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "KT": Open a table.
+// "KT": open a table.
 class Business_OpenTable : public Business_Base {
 public:
     Business_OpenTable(const QString& TableCode, const QString& UserCode, const QString& SellEmpCode, const QString& CustomerID, const QString& Number);

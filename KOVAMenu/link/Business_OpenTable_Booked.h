@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "YDKT": Open a booked table.
+// "YDKT": open a booked table.
 class Business_OpenTable_Booked : public Business_Base {
 public:
     Business_OpenTable_Booked(const QString& TableCode, const QString& UserCode, const QString& SellEmpCode, const QString& Number);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "DYDC": Print the bill.
+// "DYDC": print the bill.
 class Business_PrintBill : public Business_Base {
 public:
     explicit Business_PrintBill(const QString& TableCode);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "RVBill": List of online reservations.
+// "RVBill": list of online reservations.
 class Business_RVBill : public Business_Base {
 public:
     Business_RVBill();

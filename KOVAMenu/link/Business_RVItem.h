@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "RVItem": Dishes of one online reservation.
+// "RVItem": dishes of one online reservation.
 class Business_RVItem : public Business_Base {
 public:
     explicit Business_RVItem(const QString& rvID);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "RVCount": Are there new online reservations?
+// "RVCount": are there new online reservations?
 class Business_RVTip : public Business_Base {
 public:
     Business_RVTip();

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "ITEM": Dish prices and states.
+// "ITEM": dish prices and states.
 class Business_RefreshItem : public Business_Base {
 public:
     Business_RefreshItem();

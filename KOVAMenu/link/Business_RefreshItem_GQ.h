@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "GQ": Sold-out dishes.
+// "GQ": sold-out dishes.
 class Business_RefreshItem_GQ : public Business_Base {
 public:
     Business_RefreshItem_GQ();

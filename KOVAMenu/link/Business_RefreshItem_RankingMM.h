@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "RANKMM": Dish ranking (RANKMM).
+// "RANKMM": one of the two dish rankings.
 class Business_RefreshItem_RankingMM : public Business_Base {
 public:
     Business_RefreshItem_RankingMM();

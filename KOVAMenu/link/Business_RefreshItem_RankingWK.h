@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "RANKWK": Dish ranking (RANKWK).
+// "RANKWK": the other of the two dish rankings.
 class Business_RefreshItem_RankingWK : public Business_Base {
 public:
     Business_RefreshItem_RankingWK();

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "SJ": Dish prices (no screen sends it).
+// "SJ": dish prices (no screen sends it).
 class Business_RefreshItem_SJ : public Business_Base {
 public:
     Business_RefreshItem_SJ();

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "TEMPITEM": Temporary dishes.
+// "TEMPITEM": temporary dishes.
 class Business_RefreshItem_TEMP : public Business_Base {
 public:
     Business_RefreshItem_TEMP();

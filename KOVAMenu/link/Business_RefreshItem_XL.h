@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "XL": Sale-limited dishes.
+// "XL": sale-limited dishes.
 class Business_RefreshItem_XL : public Business_Base {
 public:
     Business_RefreshItem_XL();

@@ -2,7 +2,7 @@
 #include "link/Business_Base.h"
 #include <QStringList>
 
-// "QC": Call up chosen dishes (a list of dish codes).
+// "QC": call up chosen dishes (a list of dish codes).
 class Business_RiseOrder : public Business_Base {
 public:
     Business_RiseOrder(const QString& TableCode, const QStringList& ItemList);

@@ -2,7 +2,7 @@
 #include "link/Business_Base.h"
 #include <QStringList>
 
-// "DLQC": Call up dishes by class (no screen sends it).
+// "DLQC": call up dishes by class (no screen sends it).
 class Business_RiseOrder_CL : public Business_Base {
 public:
     Business_RiseOrder_CL(const QString& TableCode, const QStringList& ClasList);

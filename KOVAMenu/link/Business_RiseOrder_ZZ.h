@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "ZZQC": Call up a whole table (no screen sends it).
+// "ZZQC": call up a whole table (no screen sends it).
 class Business_RiseOrder_ZZ : public Business_Base {
 public:
     explicit Business_RiseOrder_ZZ(const QString& TableCode);

@@ -2,7 +2,7 @@
 #include "link/Business_Base.h"
 #include <QStringList>
 
-// "CC": Rush chosen dishes (a list of dish codes).
+// "CC": rush chosen dishes (a list of dish codes).
 class Business_SpeedUpOrder : public Business_Base {
 public:
     Business_SpeedUpOrder(const QString& TableCode, const QStringList& ItemList);

@@ -2,7 +2,7 @@
 #include "link/Business_Base.h"
 #include <QStringList>
 
-// "CLCC": Rush dishes by class (no screen sends it).
+// "CLCC": rush dishes by class (no screen sends it).
 class Business_SpeedUpOrder_CL : public Business_Base {
 public:
     Business_SpeedUpOrder_CL(const QString& TableCode, const QStringList& ClasList);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "ZZCC": Rush a whole table (no screen sends it).
+// "ZZCC": rush a whole table (no screen sends it).
 class Business_SpeedUpOrder_ZZ : public Business_Base {
 public:
     explicit Business_SpeedUpOrder_ZZ(const QString& TableCode);

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "CTCX": States of all tables.
+// "CTCX": states of all tables.
 class Business_TableRefreshState : public Business_Base {
 public:
     Business_TableRefreshState();

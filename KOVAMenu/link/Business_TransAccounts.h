@@ -1,7 +1,7 @@
 #pragma once
 #include "link/Business_Base.h"
 
-// "BT": Transfer a table's bill to another table.
+// "BT": transfer a table's bill to another table.
 class Business_TransAccounts : public Business_Base {
 public:
     Business_TransAccounts(const QString& TableCode, const QString& DestTableCode);
