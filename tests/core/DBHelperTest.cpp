@@ -218,6 +218,21 @@ TEST_F(DBHelperTest, ReopenAndCloseEndOpenResultSets)
     EXPECT_TRUE(db->execSql("delete from t where id = ?", {3}));
 }
 
+TEST_F(DBHelperTest, StatementsRunWhileAResultSetIsBeingRead)
+{
+    DBResultSet rs = db->queryData("select id, cName from t order by id");
+    int seen = 0;
+    while (rs.next()) {
+        ++seen;
+        EXPECT_TRUE(db->execSql("update t set iQty = iQty + ? where id = ?", {10, rs.intValue("id")}));
+        EXPECT_TRUE(db->execSqls({{"insert into u (cName) values (?)", {rs.stringValue("cName")}}}));
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(scalar(path, "select sum(iQty) from t"), "36");
+    EXPECT_EQ(count("u"), 3);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
 TEST_F(DBHelperTest, VacuumShrinksTheFileEvenWithAResultSetOpen)
 {
     ASSERT_TRUE(db->execSql("update t set bPic = ? where id = ?", {QByteArray(2 * 1024 * 1024, 'x'), 1}));
