@@ -6,7 +6,7 @@ QStringList Faults::names()
 {
     return {QStringLiteral("soap-no-answer[=N]"), QStringLiteral("soap-drop[=N]"), QStringLiteral("soap-fault[=N]"),
             QStringLiteral("soap-non-xml[=N]"), QStringLiteral("soap-wrong-content-type[=N]"), QStringLiteral("soap-404[=N]"),
-            QStringLiteral("soap-500[=N]"), QStringLiteral("soap-cmd=CMD"), QStringLiteral("slow=MS"),
+            QStringLiteral("soap-500[=N]"), QStringLiteral("soap-cut-off[=N]"), QStringLiteral("soap-cmd=CMD"), QStringLiteral("slow=MS"),
             QStringLiteral("http-404[=N]"), QStringLiteral("http-500[=N]"), QStringLiteral("http-no-answer[=N]"),
             QStringLiteral("http-cut-off[=BYTES]"), QStringLiteral("http-size-mismatch[=DELTA]"), QStringLiteral("http-path=PATH"),
             QStringLiteral("discovery-silent"), QStringLiteral("discovery-reply=TEXT"), QStringLiteral("stats-error[=CODE]"),
@@ -36,7 +36,7 @@ bool Faults::parse(const QString& spec, QString* error)
         {QStringLiteral("soap-no-answer"), Soap::NoAnswer}, {QStringLiteral("soap-drop"), Soap::DropConnection},
         {QStringLiteral("soap-fault"), Soap::SoapFault}, {QStringLiteral("soap-non-xml"), Soap::NonXml},
         {QStringLiteral("soap-wrong-content-type"), Soap::WrongContentType}, {QStringLiteral("soap-404"), Soap::Http404},
-        {QStringLiteral("soap-500"), Soap::Http500}};
+        {QStringLiteral("soap-500"), Soap::Http500}, {QStringLiteral("soap-cut-off"), Soap::CutOffReply}};
     for (const auto& s : soapNames) {
         if (s.first != name) continue;
         soap = s.second;

@@ -16,6 +16,10 @@ struct Faults {
         WrongContentType,  // a correct envelope with Content-Type text/plain
         Http404,
         Http500,
+        // The head of a reply (200, text/xml, full Content-Length), no body, then close; not
+        // executed. Unlike DropConnection, an HTTP stack that resends requests lost on a
+        // reused connection sees bytes and does not resend, so one attempt is one request.
+        CutOffReply,
     };
     Soap soap = Soap::None;
     int soapFaultsLeft = -1;   // how many SOAP exchanges the fault hits (-1: all)

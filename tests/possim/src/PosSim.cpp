@@ -288,6 +288,12 @@ struct Server::Impl {
             case Faults::Soap::NonXml: r = HttpResponse::make(200, "text/xml; charset=utf-8", "Internal error"); what = QStringLiteral("non-XML"); break;
             case Faults::Soap::Http404: r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("simulated fault")); what = QStringLiteral("404"); break;
             case Faults::Soap::Http500: r = HttpResponse::html(500, QStringLiteral("500 Internal Server Error"), QStringLiteral("simulated fault")); what = QStringLiteral("500"); break;
+            case Faults::Soap::CutOffReply:
+                r = HttpResponse::make(200, "text/xml; charset=utf-8",
+                                       SoapService::faultEnvelope(QStringLiteral("SOAP-ENV:Server"), QStringLiteral("cut off")));
+                r.cutOffAfter = 0;
+                what = QStringLiteral("cut off after the head");
+                break;
             case Faults::Soap::WrongContentType: {
                 // The command runs; only the reply's type is wrong.
                 SoapService::Outcome o = soap->answer(call);

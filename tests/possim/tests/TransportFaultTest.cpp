@@ -5,6 +5,8 @@
 #include "SoapService.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 using namespace transport_test;
 using possim::Faults;
@@ -41,6 +43,7 @@ TEST_F(FaultTest, SoapFaultsAsNamed)
         {Faults::Soap::WrongContentType, 200, "text/plain", false, true, "wrong content type"},
         {Faults::Soap::Http404, 404, "text/html", false, false, "404"},
         {Faults::Soap::Http500, 500, "text/html", false, false, "500"},
+        {Faults::Soap::CutOffReply, 200, "text/xml", true, false, "cut off after the head"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +62,14 @@ TEST_F(FaultTest, SoapFaultsAsNamed)
             EXPECT_TRUE(client.buffer().isEmpty());
         } else {
             const Reply r = client.read();
-            ASSERT_TRUE(r.complete);
+            if (c.fault == Faults::Soap::CutOffReply) {
+                EXPECT_FALSE(r.complete);
+                EXPECT_TRUE(r.body.isEmpty());
+                EXPECT_GT(r.header("content-length").toInt(), 0);
+                EXPECT_TRUE(client.waitClosed());
+            } else {
+                ASSERT_TRUE(r.complete);
+            }
             EXPECT_EQ(r.status, c.status);
             EXPECT_TRUE(r.header("content-type").startsWith(c.contentType)) << r.header("content-type").toStdString();
             if (c.fault == Faults::Soap::SoapFault) {
@@ -96,6 +106,31 @@ TEST_F(FaultTest, SoapFaultCountAndCommandFilter)
     EXPECT_EQ(exchange(options.soapPort, requestOf(poll), 1000).status, 0);
     // TestConnect is no command and passes.
     EXPECT_EQ(exchange(options.soapPort, soapPost(address(), "TestConnect", terminalEnvelope("TestConnect", {}))).status, 200);
+}
+
+TEST_F(FaultTest, CutOffReplyIsOneRequestPerAttemptEvenOnAReusedConnection)
+{
+    // Qt's HTTP stack resends a request whose reused connection closes before any reply byte;
+    // with the head sent first it reports the failure instead.
+    QNetworkAccessManager nam;
+    auto postOnce = [&] {
+        QNetworkRequest req(QUrl(QStringLiteral("http://%1:%2/SOAP?service=KOVAService").arg(address()).arg(options.soapPort)));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/xml; charset=utf-8"));
+        const QByteArray body = terminalEnvelope("Request", {{"ARequestXML", wireFieldText(kTables)}});
+        QNetworkReply* reply = nam.post(req, body);
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        const auto error = reply->error();
+        reply->deleteLater();
+        return error;
+    };
+    EXPECT_EQ(postOnce(), QNetworkReply::NoError); // leaves a kept-alive connection
+    EXPECT_EQ(server->soapRequests(), 1);
+    server->faults().soap = Faults::Soap::CutOffReply;
+    EXPECT_NE(postOnce(), QNetworkReply::NoError);
+    EXPECT_EQ(server->soapRequests(), 2);
+    EXPECT_NE(postOnce(), QNetworkReply::NoError);
+    EXPECT_EQ(server->soapRequests(), 3);
+    EXPECT_EQ(executed(), 1);
 }
 
 TEST_F(FaultTest, RefusedCommandCarriesItsMessage)
