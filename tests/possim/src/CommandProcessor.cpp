@@ -92,8 +92,15 @@ QString CommandProcessor::process(const QString& requestDocument)
         m_lastSummary = cmd + QStringLiteral(" refused: ") + m;
         return failureDocument(m);
     };
-    if (m_refusals.contains(cmd))
-        return refuseWith(m_refusals.value(cmd));
+    if (m_refusals.contains(cmd)) {
+        const QString message = m_refusals.value(cmd);
+        if (m_refusalsLeft.contains(cmd) && --m_refusalsLeft[cmd] <= 0) {
+            m_refusals.remove(cmd);
+            m_refusalsLeft.remove(cmd);
+        }
+        ++m_refusedCount;
+        return refuseWith(message);
+    }
 
     sqlite3* db = m_state.db();
     const QDateTime now = m_state.now();
@@ -165,13 +172,26 @@ QString CommandProcessor::process(const QString& requestDocument)
 
 void CommandProcessor::refuse(const QString& cmd, const QString& message)
 {
-    if (message.isEmpty())
-        m_refusals.remove(cmd);
-    else
-        m_refusals.insert(cmd, message);
+    refuse(cmd, message, -1);
 }
 
-void CommandProcessor::clearRefusals() { m_refusals.clear(); }
+void CommandProcessor::refuse(const QString& cmd, const QString& message, int times)
+{
+    m_refusalsLeft.remove(cmd);
+    if (message.isEmpty() || times == 0) {
+        m_refusals.remove(cmd);
+        return;
+    }
+    m_refusals.insert(cmd, message);
+    if (times > 0)
+        m_refusalsLeft.insert(cmd, times);
+}
+
+void CommandProcessor::clearRefusals()
+{
+    m_refusals.clear();
+    m_refusalsLeft.clear();
+}
 
 // ---- shared helpers ----
 

@@ -18,6 +18,10 @@ public:
 
     // Fault: a command code answered with Result 0 and this message (empty message: clear).
     void refuse(const QString& cmd, const QString& message);
+    // The same for the next `times` commands of that code only (then it answers normally again).
+    void refuse(const QString& cmd, const QString& message, int times);
+    // How many commands the refusals have answered so far.
+    int refusedCount() const { return m_refusedCount; }
     void clearRefusals();
 
     // Log line of the last command ("CMD ok" / "CMD refused: msg").
@@ -29,6 +33,8 @@ public:
 private:
     PosState& m_state;
     QMap<QString, QString> m_refusals;
+    QMap<QString, int> m_refusalsLeft; // codes refused a limited number of times
+    int m_refusedCount = 0;
     QString m_lastSummary;
 };
 

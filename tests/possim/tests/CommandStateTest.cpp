@@ -370,6 +370,14 @@ TEST_F(CommandTest, RefusalFaultAnswersWithItsMessageUntilCleared)
     EXPECT_TRUE(cmd("LINK", QStringLiteral("<DevType>1</DevType>")).ok());
     processor->clearRefusals();
     EXPECT_TRUE(cmd("KT", openTable("A01")).ok());
+    // Limited to two answers: the third report goes through.
+    const int before = processor->refusedCount();
+    processor->refuse(QStringLiteral("GXZT"), QStringLiteral("数据库忙"), 2);
+    const QString report = QStringLiteral("<ArchVer>1</ArchVer><PicVer>1</PicVer><State>1</State>");
+    EXPECT_EQ(cmd("GXZT", report).msg, QStringLiteral("数据库忙"));
+    EXPECT_EQ(cmd("GXZT", report).msg, QStringLiteral("数据库忙"));
+    EXPECT_TRUE(cmd("GXZT", report).ok());
+    EXPECT_EQ(processor->refusedCount() - before, 2);
 }
 
 TEST_F(CommandTest, ReservationsPerChannelAreListedUntilOrdered)
