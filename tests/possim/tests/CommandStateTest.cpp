@@ -442,6 +442,12 @@ TEST_F(CommandTest, TemporaryDishesAreListedAndOrderable)
     EXPECT_TRUE(std::any_of(month.begin(), month.end(), [](const auto& e) {
         return e.value(QStringLiteral("cItemID")) == "TMP0001" && e.value(QStringLiteral("mAllCount")) == "2";
     }));
+    // Escaped text arrives unescaped and leaves escaped again.
+    ASSERT_TRUE(cmd("NEWTEMPITEM", QStringLiteral("<cItemName>鱼&amp;虾&lt;大&gt;&apos;&quot;</cItemName><cUnitName>份</cUnitName>"
+                                                  "<cItemClassCode>0101</cItemClassCode><mPrice>30</mPrice>")).ok());
+    const ParsedReply listed = cmd("TEMPITEM", QString());
+    EXPECT_EQ(listed.list("ItemList").value(1).value(QStringLiteral("cName")), QStringLiteral("鱼&虾<大>'\""));
+    EXPECT_TRUE(listed.text.contains(QStringLiteral("cName=\"鱼&amp;虾&lt;大&gt;&apos;&quot;\"")));
     state->dayClose();
     EXPECT_TRUE(cmd("TEMPITEM", QString()).list("ItemList").isEmpty());
 }
