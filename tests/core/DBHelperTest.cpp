@@ -295,4 +295,27 @@ TEST_F(DBHelperTest, TransactionsOfTwoThreadsDoNotInterleave)
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
+TEST_F(DBHelperTest, ReopenUnderABackgroundReaderEndsItsRowsSafely)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> rowsRead{0};
+    std::thread reader([&] {
+        while (!stop) {
+            DBResultSet rs = db->queryData("select cName from t");
+            while (rs.next())
+                if (!rs.stringValue("cName").isNull())
+                    ++rowsRead;
+        }
+    });
+    for (int i = 0; i < 50; ++i)
+        db->reopen();
+    while (rowsRead.load() == 0)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    EXPECT_GT(rowsRead.load(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
 } // namespace
