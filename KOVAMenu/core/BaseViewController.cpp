@@ -26,9 +26,8 @@ void BaseViewController::setBusiness_Request(std::unique_ptr<BusinessRequest> re
 
 std::unique_ptr<BusinessRequest> BaseViewController::makeBusinessRequest()
 {
-    // The link layer makes the façade here, with this screen as its NetWorkTransDelegate
-    // (std::make_unique<BusinessRequest>(this)); until then screens have none.
-    return nullptr;
+    // Bound to the server address and port stored now, with this screen as its receiver.
+    return std::make_unique<BusinessRequest>(this);
 }
 
 void BaseViewController::viewDidLoad()

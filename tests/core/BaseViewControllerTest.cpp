@@ -1,3 +1,5 @@
+#include "link/BusinessRequest.h"
+#include "link/WebClient.h"
 #include "core/BaseViewController.h"
 #include "core/KOVAMenuAppDelegate.h"
 #include "platform/PopoverController.h"
@@ -136,7 +138,8 @@ TEST_F(BaseViewControllerTest, ViewLoadTakesTheSystemAndMakesANewDictionary)
     screen->view();
     EXPECT_EQ(screen->kvSystem(), app.kvSystem());
     EXPECT_TRUE(screen->_data().isEmpty());
-    EXPECT_EQ(screen->business_Request(), nullptr);
+    ASSERT_NE(screen->business_Request(), nullptr);
+    EXPECT_EQ(screen->business_Request()->webClient()->delegate(), static_cast<NetWorkTransDelegate*>(screen));
     delete screen;
 }
 
