@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -461,6 +462,142 @@ TEST_F(DemoMenu, PicturesAreFilesInTheDemoAndBlobsInTheServedCopy)
     }
     EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_Page WHERE length(bgPic) > 0"), 0);
     EXPECT_EQ(demo->count("SELECT count(*) FROM KMK_ImgLibrary WHERE length(ImgLibPic) > 0"), 0);
+}
+
+// ---------------------------------------------------------------- the terminal's statements
+
+// Statement texts of the terminal, with demo values in place of the bound ones: each must
+// compile and find at least one row in the demo copies.
+TEST(ShippedStatements, TerminalQueriesFindDemoRows)
+{
+    const char* dataQueries[] = {
+        "SELECT Count(*)  FROM KVB_Item Where cItemClasID='C1001'",
+        "SELECT cItemClasID,cName FROM KVB_ItemClass Where ilevel=1 ORDER BY cCode",
+        "SELECT Count(*)  FROM KVB_ItemClass Where ilevel=2 AND cPItemClasID='C10'",
+        "SELECT citemClasID,cCode,cName,ilevel,cPItemClasID FROM KVB_ItemClass Where ilevel=2 AND cPItemClasID='C10' order by cCode LIMIT 0,1",
+        "SELECT cSetMealDTID,cSetMealID,cItemID,cCode,cName,cUnitName,cDesp,mQty,mStdPr,cItemClasID,cItemClasName,mOptionAddPr,iAddPriRelateQtyFlg,iRepCount,bPic1  FROM SetMeal_Def WHERE cSetMealID = 'I0113'",
+        "SELECT cSetMealDTID,cSetMealID,cItemID,cCode,cName,cUnitName,cDesp,mQty,mStdPr,cItemClasID,cItemClasName,mOptionAddPr,iAddPriRelateQtyFlg,iRepCount,bPic1  FROM SetMeal_Def WHERE cSetMealDTID = 'SD001' ",
+        "SELECT * FROM SetMeal_Def  WHERE cSetMealDTID='SD001'",
+        "SELECT cSetMealDTID,cSetMealID,cItemID,cCode,cName,cUnitName,cDesp,mQty,mStdPr,cItemClasID,cItemClasName,mOptionAddPr,iAddPriRelateQtyFlg,bPic1  FROM SetMeal_Opt WHERE cSetMealID = 'I0113' order by mOptionAddPr",
+        "SELECT cSetMealDTID,cSetMealID,cItemID,cCode,cName,cUnitName,cDesp,mQty,mStdPr,cItemClasID,cItemClasName,mOptionAddPr,iAddPriRelateQtyFlg,bPic1  FROM SetMeal_Opt WHERE cSetMealDTID = 'SO001'",
+        "select * from SetMeal_Rep where cSetMealDTID='SD001' and cCode='100201'",
+        "select cItemID,cName,cUnitName,cCode,mQty,mOptionAddPr,iAddPriRelateQtyFlg from SetMeal_Rep where cSetMealDTID='SD001' and cCode='100204'",
+        "SELECT cSetMealDTID,cItemID,mOptionAddPr,mQty,cCode,cName, cDesp,mStdPr,cUnitName FROM SetMeal_Rep  WHERE cSetMealDTID='SD001' AND cCode='100201'",
+        "SELECT * FROM SetMeal_Rep WHERE  cSetMealDTID='SD001' LIMIT 1,1",
+        "Select cMOClasID,cName from KVB_MOClass",
+        "SELECT Count(*)  FROM KVB_ServeWay",
+        "SELECT Count(*) FROM KVB_FullBillRemark",
+        "select cCorpName from DBI_Corp",
+        "SELECT cItemID,cCode,cName,cKeyWD,cItemClasID,cItemClasName,cUnitName,mStdPr,iSetMealFlg,iSetMealPrType,iCurPrFlg,iNewFlg,iRecmdFlg,iPromPrFlg,iSelloutFlg,iStopFlg,iSaleLimitFlg,iTempItemFlg,mCurrSaleQty,mCurPr,cDesp FROM ItemView  WHERE iStopFlg=0 AND  cItemClasID = 'C1001'  AND  1=1    ORDER BY cCode   LIMIT 0,1",
+        "SELECT cItemID,cCode,cName,cKeyWD,cItemClasID,cItemClasName,cUnitName,mStdPr,iSetMealFlg,iSetMealPrType,iCurPrFlg,iNewFlg,iRecmdFlg,iPromPrFlg,iSelloutFlg,iStopFlg,iSaleLimitFlg,iTempItemFlg,mCurrSaleQty,mCurPr FROM PadItemView_Custom  WHERE iStopFlg=0 AND  cItemClasID = 'C1002'  AND  iTempItemFlg=1    ORDER BY mStdPr Desc   LIMIT 0,6",
+        "SELECT Count(*) FROM ItemView  Where 1=1  ",
+        "SELECT Count(*) FROM ItemView  WHERE iStopFlg=0 AND  1=1  AND   ((cCode like '%DPR%') or (cKeyWD LIKE '%DPR%') or (cName  LIKE '%DPR%')) ",
+        "SELECT cItemID,cCode,cName,cItemClasID,cItemClasName,cUnitName,mStdPr,EditOptQtyFlg  FROM ItemView WHERE cCode = '600101'",
+        "SELECT cItemID,cCode,cName,mStdPr,cUnitName,cDesp,iSelloutFlg,iStopFlg,cItemClasID FROM ItemView_Custom WHERE cItemClasID = 'CC101' AND iStopFlg = 0 LIMIT 0,1",
+        "SELECT cItemID,cCode,cName,mStdPr,cDesp,bBigPic FROM ItemView_Custom WHERE cItemClasID_Custom = 'CC102' ORDER BY iOrder",
+        "SELECT iEnableHalf FROM PadItemView_Custom WHERE cItemID = 'I0013'",
+        "SELECT cUnitName, mStdPr FROM ItemGroup WHERE cGroupID = (SELECT cGroupID FROM ItemGroup WHERE cItemID = 'I0071') ORDER BY iMainItemFlg DESC",
+        "SELECT * FROM ItemRanking_WK LIMIT 0,1",
+        "SELECT * FROM ItemRanking_MM LIMIT 9,1",
+        "SELECT cCode, cName FROM KVB_CancelReason ORDER BY cCode",
+        "SELECT cCode, cName FROM KVB_TasteRequest WHERE cRequClasID = 'RC01' ORDER BY cCode",
+        "SELECT cMOID,cCode,cName,iItemMMFlg,iChgMode,iRelateQtyFlg,mMakeFee FROM KVB_MO WHERE (iItemMMFlg = 1 AND cParentID = 'I0027') OR cMOID IN (SELECT cCol2 FROM KVC_CfgStore WHERE iType = 20 AND cCol1 = 'I0027') ORDER BY iItemMMFlg DESC, cCode",
+        // the server's area conditions name cAreaID unqualified: the area name comes by subquery
+        "SELECT cCode, cName, iCurrStateFlg, IFNULL((SELECT a.cName FROM KVB_Area a WHERE a.cAreaID = KVB_Point.cAreaID), '') AS cAreaName "
+        "FROM KVB_Point WHERE (cAreaID='02' OR cAreaID='04') AND iCurrStateFlg = 3 ORDER BY cCode LIMIT 0,1",
+        "select * from KVB_SOLDItem WHERE cSOLDID=8",
+        "select * from KVB_SOLDItem WHERE iSno=4  and iChangeFlg=1 and cReplacedItemCode='300108' ",
+        "select mQty_1 from KVB_SOLDItem WHERE iSno=4 and iChangeFlg=2 and cCode='500201'",
+        "SELECT cSysValue FROM KVB_SysSet WHERE iSysParmID = 29",
+        "SELECT cName, cWhere FROM Filter WHERE iType = 2 OR iType = 3 LIMIT 1,1",
+        "SELECT cCode, bSmallPic, bBigPic FROM ItemView WHERE cItemID = 'I0001'",
+        "SELECT cPointName,cPointID,iPeopQty,cPhone,cRvMan,dtRvTime,cRvNo,cRvID,cRemark,iType FROM Online_RV WHERE iType = 2",
+        "SELECT cItemName,cItemID,mStdPr,cUnitName,mQty,iRVItemID FROM Online_RVItem LIMIT 0,1",
+    };
+    const char* menuQueries[] = {
+        "SELECT CValue FROM KMK_ConfInfo WHERE CName = '数据库版本号'",
+        "SELECT CValue FROM KMK_ConfInfo WHERE CName = '当前显示模式'",
+        "SELECT count(*) FROM KMK_Page WHERE iType = 2 AND  1=1 ",
+        "SELECT cGuid FROM KMK_Page WHERE iType = 3 AND cItemClassId = 'C10' LIMIT 0,1",
+        "SELECT min(iPageOrder) FROM KMK_Page WHERE iType = 2 AND cItemClassId = 'C4002'",
+        "SELECT iActionOrLabel,iOpeType,iPosX,iPosY,iPosW,iPosH,cData,cTouch,iImgPosX,iImgPosY,iImgPosW,iImgPosH,iFontSize,cFontColor,cDefault FROM KMK_ShapeInfo WHERE cPageGuid = 'PG_1001_1' ORDER BY iOpeType",
+        "SELECT TPID FROM KMK_AT WHERE cITEMCLASSID = 'C2001' LIMIT 0,1",
+        "SELECT TPID FROM KMK_MenuTemplate LIMIT 0,1",
+        "SELECT count(*) FROM KMK_MenuTemplateInfo WHERE TPID = 'TP02' AND (iOpeType = 1 OR iOpeType = 7) AND iActionOrLabel = 0",
+        "SELECT iActionOrLabel,iOpeType,iPosX,iPosY,iPosW,iPosH,cTouch,iImgPosX,iImgPosY,iImgPosW,iImgPosH,iFontSize,iFontColor,iMarkGroup FROM KMK_MenuTemplateInfo WHERE TPID = 'TP01' ORDER BY iMarkGroup",
+        "SELECT BgPic FROM KMK_MenuTemplate WHERE TPID = 'TP01'",
+        "SELECT cGuid, ImgLibPic FROM KMK_ImgLibrary",
+    };
+    Db data(bundleFile("DemoData/KOVAData/KOVAData.db"));
+    Db menu(bundleFile("DemoData/KOVAMenu/KOVAMenu.db"));
+    ASSERT_TRUE(data.ok() && menu.ok());
+    for (const char* q : dataQueries) {
+        const auto rows = data.rows(q);
+        EXPECT_TRUE(data.error().isEmpty()) << q << ": " << qPrintable(data.error());
+        EXPECT_FALSE(rows.empty()) << q;
+        if (!rows.empty() && QString(q).startsWith("SELECT Count", Qt::CaseInsensitive)) {
+            EXPECT_GT(rows[0].value(0).toInt(), 0) << q;
+        }
+    }
+    for (const char* q : menuQueries) {
+        const auto rows = menu.rows(q);
+        EXPECT_TRUE(menu.error().isEmpty()) << q << ": " << qPrintable(menu.error());
+        EXPECT_FALSE(rows.empty()) << q;
+    }
+}
+
+// The writes the terminal makes to a downloaded file succeed on the served copies.
+TEST(ShippedStatements, TerminalWritesSucceedOnServedCopies)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dataPath = tmp.filePath("KOVAData.db");
+    const QString menuPath = tmp.filePath("KOVAMenu.db");
+    ASSERT_TRUE(QFile::copy(bundleFile("possim/KOVAData.db"), dataPath));
+    ASSERT_TRUE(QFile::copy(bundleFile("possim/KOVAMenu.db"), menuPath));
+    auto run = [](const QString& path, const QStringList& statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        for (const QString& sql : statements) {
+            char* err = nullptr;
+            EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK)
+                << qPrintable(sql) << ": " << (err ? err : "");
+            sqlite3_free(err);
+        }
+        sqlite3_close(db);
+    };
+    run(dataPath, {
+        // temporary dishes: the 17 named columns only
+        "DELETE FROM KVB_Item WHERE iTempItemFlg = 1",
+        "INSERT INTO KVB_Item (cItemID,cName,cCode,cKeyWD,cUnitName,cItemClasID,mStdPr,iTempItemFlg,iSetMealFlg,iCurPrFlg,"
+        "iPromPrFlg,iSaleLimitFlg,iNewFlg,iRecmdFlg,iSelloutFlg,iStopFlg) VALUES "
+        "('T9','临时菜','T9001','LSC','份','C1002','18.00',1,0,0,0,0,0,0,0,0)",
+        "UPDATE KVB_Item SET mStdPr = '66.00', iSaleLimitFlg = 1, mCurrSaleQty = '3', iSelloutFlg = 0, iStopFlg = 0 WHERE cCode = '100101'",
+        "UPDATE KVB_Point SET iCurrStateFlg = 3 WHERE cCode = 'A01'",
+        "INSERT INTO KVB_Order (cOrderNO, cPointCode, cPointName, iLockFlg) VALUES ('20261218-010203', '0', '<临时>', 0)",
+        "INSERT INTO KVB_SOLDItem (cSOLDID,cOrderNO,cItemID,cCode,cName,cUnitName,cItemClasID,cItemClasName,iSetMealFlg,iSno,mStdPr,mQty,msQty,mQty_1,msQty_1,cPointCode) "
+        "VALUES (1,'20261218-010203','I0001','100101','东坡肉','份','C1001','招牌菜',0,1,'58.00','1.00',0,1,0,'0')",
+        "INSERT INTO KVB_SOLDItemDetails (cSOLDDetailsID,cSOLDID,iType,cCode,cName,cID) VALUES (1,1,0,'0102','微辣','0102')",
+        "INSERT INTO Online_RV (cPointName,cPointID,iPeopQty,cPhone,cRvMan,dtRvTime,cRvNo,cRvID,cRemark,iRvState,iType) "
+        "VALUES ('A01-大厅01','P001',4,'138','王','2026-12-18 18:00','RV1','RV1',0,1,1)",
+        // the picture cache empties the picture columns and compacts the file
+        "UPDATE KVB_ItemPic SET bPic1 = NULL, bPic2 = NULL",
+        "VACUUM;",
+    });
+    run(menuPath, {
+        "UPDATE KMK_Page SET bgPic = NULL",
+        "UPDATE KMK_Page SET bgPicComplete = NULL",
+        "UPDATE KMK_ImgLibrary SET ImgLibPic = NULL",
+        "VACUUM;",
+    });
+    Db data(dataPath);
+    ASSERT_TRUE(data.ok());
+    // the writes show through the dish view
+    EXPECT_EQ(data.value("SELECT cItemClasName FROM ItemView WHERE cItemID = 'T9'"), "江南小炒");
+    EXPECT_EQ(data.value("SELECT count(*) FROM PadItemView_Custom WHERE cItemID = 'T9'"), "1");
+    EXPECT_EQ(data.value("SELECT mStdPr FROM ItemView WHERE cCode = '100101'"), "66.0");
+    EXPECT_EQ(data.value("SELECT count(*) FROM ItemView WHERE length(bSmallPic) > 0 OR length(bBigPic) > 0"), "0");
+    EXPECT_LT(QFileInfo(dataPath).size(), QFileInfo(bundleFile("possim/KOVAData.db")).size() / 4);
 }
 
 } // namespace

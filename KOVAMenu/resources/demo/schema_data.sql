@@ -30,7 +30,7 @@ CREATE TABLE KVB_Item (
   EditOptQtyFlg  INTEGER DEFAULT 0,
   iEnableHalf    INTEGER DEFAULT 0,
   cGroupID       TEXT,
-  iMainItemFlg   INTEGER DEFAULT 0
+  iMainItemFlg   INTEGER DEFAULT 1
 );
 
 -- Dish pictures: bPic1 small, bPic2 big.
