@@ -2,6 +2,7 @@
 #include "core/ControllerReturnDelegate.h"
 #include "link/NetWorkTransDelegate.h"
 #include "platform/PopoverController.h"
+#include "platform/TextField.h"
 #include "platform/ViewController.h"
 #include <QVariantMap>
 #include <memory>
@@ -13,7 +14,8 @@ class BusinessRequest;
 // the result contract with its opener, modal presentation and the one popover it keeps.
 class BaseViewController : public kova::ViewController,
                            public kova::PopoverControllerDelegate,
-                           public NetWorkTransDelegate {
+                           public NetWorkTransDelegate,
+                           public kova::TextFieldDelegate {
     Q_OBJECT
 public:
     explicit BaseViewController(QObject* parent = nullptr);

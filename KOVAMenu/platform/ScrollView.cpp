@@ -74,7 +74,17 @@ void ScrollView::addSubview(QWidget* view, const QRect& frame)
     view->setGeometry(frame.translated(-m_offset));
     watch(view);
     view->show();
-    connect(view, &QObject::destroyed, this, [this, view] { m_frames.remove(view); }, Qt::UniqueConnection);
+    connect(view, &QObject::destroyed, this, &ScrollView::forgetSubview, Qt::UniqueConnection);
+}
+
+void ScrollView::forgetSubview(QObject* object)
+{
+    for (auto it = m_frames.begin(); it != m_frames.end();) {
+        if (static_cast<QObject*>(it.key()) == object)
+            it = m_frames.erase(it);
+        else
+            ++it;
+    }
 }
 
 void ScrollView::setSubviewFrame(QWidget* view, const QRect& frame)

@@ -93,6 +93,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void forgetSubview(QObject* object);
+
 private:
     void watch(QObject* object);
     void applyOffset(const QPoint& offset);

@@ -280,8 +280,21 @@ int TableView::insetX() const
     return width() > 600 ? 45 : 10;
 }
 
+void TableView::ensureLoaded() const
+{
+    if (!m_loaded && m_dataSource)
+        const_cast<TableView*>(this)->reloadData();
+}
+
+int TableView::numberOfSections() const
+{
+    ensureLoaded();
+    return m_sections.size();
+}
+
 int TableView::numberOfRowsInSection(int section) const
 {
+    ensureLoaded();
     return section >= 0 && section < m_sections.size() ? m_sections[section].rowTops.size() : 0;
 }
 
@@ -564,6 +577,7 @@ IndexPath TableView::indexPathForCell(const TableViewCell* cell) const
 
 QRect TableView::rectForRowAtIndexPath(const IndexPath& p) const
 {
+    ensureLoaded();
     if (p.section < 0 || p.section >= m_sections.size() || p.row < 0 || p.row >= m_sections[p.section].rowTops.size())
         return QRect();
     const Section& sec = m_sections[p.section];

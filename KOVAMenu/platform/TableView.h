@@ -176,7 +176,8 @@ public:
 
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
 
-    int numberOfSections() const { return m_sections.size(); }
+    // Both load the rows first when the table has not asked its data source yet.
+    int numberOfSections() const;
     int numberOfRowsInSection(int section) const;
     TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
     QList<TableViewCell*> visibleCells() const;
@@ -217,6 +218,7 @@ private:
         int bottom = 0;
     };
     void computeGeometry();
+    void ensureLoaded() const;
     void recycle(TableViewCell* cell);
     void userSelect(const IndexPath& indexPath);
     void applySelection(TableViewCell* cell, const IndexPath& path);

@@ -2,6 +2,7 @@
 #include "platform/ViewController.h"
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
 
 namespace kova {
 namespace {
@@ -18,10 +19,6 @@ Window::Window(QWidget* parent) : QWidget(parent)
     setObjectName("window");
     setFixedSize(kWidth, kHeight);
     setWindowTitle("KOVAMenu");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
     windows().append(QPointer<Window>(this));
 }
 
@@ -145,6 +142,12 @@ void Window::restack()
     for (const Layer& l : m_layers)
         if (l.widget && l.onTop)
             l.widget->raise();
+}
+
+void Window::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
 }
 
 void Window::resizeEvent(QResizeEvent*)
