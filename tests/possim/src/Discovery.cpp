@@ -2,6 +2,8 @@
 #include "Faults.h"
 
 #include <QNetworkDatagram>
+#include <QPointer>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace possim {
@@ -55,7 +57,16 @@ void Discovery::onReadyRead()
             continue;
         }
         const QStringList texts = m_faults.discoveryReplies.isEmpty() ? QStringList{m_advertised} : m_faults.discoveryReplies;
-        for (const QString& text : texts) m_socket->writeDatagram(text.toUtf8(), sender, d.senderPort());
+        const quint16 port = d.senderPort();
+        if (m_faults.discoveryDelayMs > 0) {
+            QPointer<QUdpSocket> socket(m_socket);
+            QTimer::singleShot(m_faults.discoveryDelayMs, this, [socket, texts, sender, port] {
+                if (!socket) return;
+                for (const QString& text : texts) socket->writeDatagram(text.toUtf8(), sender, port);
+            });
+        } else {
+            for (const QString& text : texts) m_socket->writeDatagram(text.toUtf8(), sender, port);
+        }
         emit exchange(QStringLiteral("udp %1:%2 getServiceIP -> %3").arg(sender.toString()).arg(d.senderPort()).arg(texts.join(QLatin1Char(','))));
     }
 }

@@ -6,10 +6,15 @@ QStringList Faults::names()
 {
     return {QStringLiteral("soap-no-answer[=N]"), QStringLiteral("soap-drop[=N]"), QStringLiteral("soap-fault[=N]"),
             QStringLiteral("soap-non-xml[=N]"), QStringLiteral("soap-wrong-content-type[=N]"), QStringLiteral("soap-404[=N]"),
-            QStringLiteral("soap-500[=N]"), QStringLiteral("soap-cut-off[=N]"), QStringLiteral("soap-cmd=CMD"), QStringLiteral("slow=MS"),
+            QStringLiteral("soap-500[=N]"), QStringLiteral("soap-cut-off[=N]"), QStringLiteral("soap-500-valid[=N]"),
+            QStringLiteral("soap-empty-field[=N]"), QStringLiteral("soap-typed-field[=N]"), QStringLiteral("soap-no-body[=N]"),
+            QStringLiteral("soap-empty-body[=N]"), QStringLiteral("soap-foreign-fault[=N]"), QStringLiteral("soap-auth[=N]"),
+            QStringLiteral("soap-reply=DOCUMENT"), QStringLiteral("soap-hold=MS"), QStringLiteral("soap-cmd=CMD"), QStringLiteral("slow=MS"),
             QStringLiteral("http-404[=N]"), QStringLiteral("http-500[=N]"), QStringLiteral("http-no-answer[=N]"),
-            QStringLiteral("http-cut-off[=BYTES]"), QStringLiteral("http-size-mismatch[=DELTA]"), QStringLiteral("http-path=PATH"),
-            QStringLiteral("discovery-silent"), QStringLiteral("discovery-reply=TEXT"), QStringLiteral("stats-error[=CODE]"),
+            QStringLiteral("http-cut-off[=BYTES]"), QStringLiteral("http-stall[=BYTES]"),
+            QStringLiteral("http-ignore-range[=N]"), QStringLiteral("http-not-database[=N]"), QStringLiteral("http-chunked[=N]"),
+            QStringLiteral("http-throttle=BYTES_PER_SECOND"), QStringLiteral("http-size-mismatch[=DELTA]"), QStringLiteral("http-path=PATH"),
+            QStringLiteral("discovery-silent"), QStringLiteral("discovery-reply=TEXT"), QStringLiteral("discovery-delay=MS"), QStringLiteral("stats-error[=CODE]"),
             QStringLiteral("stats-no-return-code"), QStringLiteral("stats-non-json"), QStringLiteral("stats-no-answer"),
             QStringLiteral("refuse=CMD:MESSAGE")};
 }
@@ -36,7 +41,11 @@ bool Faults::parse(const QString& spec, QString* error)
         {QStringLiteral("soap-no-answer"), Soap::NoAnswer}, {QStringLiteral("soap-drop"), Soap::DropConnection},
         {QStringLiteral("soap-fault"), Soap::SoapFault}, {QStringLiteral("soap-non-xml"), Soap::NonXml},
         {QStringLiteral("soap-wrong-content-type"), Soap::WrongContentType}, {QStringLiteral("soap-404"), Soap::Http404},
-        {QStringLiteral("soap-500"), Soap::Http500}, {QStringLiteral("soap-cut-off"), Soap::CutOffReply}};
+        {QStringLiteral("soap-500"), Soap::Http500}, {QStringLiteral("soap-cut-off"), Soap::CutOffReply},
+        {QStringLiteral("soap-500-valid"), Soap::ErrorStatusValidReply}, {QStringLiteral("soap-empty-field"), Soap::EmptyResponseField},
+        {QStringLiteral("soap-typed-field"), Soap::TypedResponseField}, {QStringLiteral("soap-no-body"), Soap::NoBody},
+        {QStringLiteral("soap-empty-body"), Soap::EmptyBody}, {QStringLiteral("soap-foreign-fault"), Soap::ForeignPrefixFault},
+        {QStringLiteral("soap-auth"), Soap::AuthChallenge}};
     for (const auto& s : soapNames) {
         if (s.first != name) continue;
         soap = s.second;
@@ -44,7 +53,8 @@ bool Faults::parse(const QString& spec, QString* error)
     }
     static const QList<QPair<QString, Http>> httpNames{
         {QStringLiteral("http-404"), Http::Http404}, {QStringLiteral("http-500"), Http::Http500},
-        {QStringLiteral("http-no-answer"), Http::NoAnswer}};
+        {QStringLiteral("http-no-answer"), Http::NoAnswer}, {QStringLiteral("http-ignore-range"), Http::IgnoreRange},
+        {QStringLiteral("http-not-database"), Http::NotDatabase}, {QStringLiteral("http-chunked"), Http::Chunked}};
     for (const auto& h : httpNames) {
         if (h.first != name) continue;
         http = h.second;
@@ -53,6 +63,33 @@ bool Faults::parse(const QString& spec, QString* error)
     if (name == QLatin1String("soap-cmd")) {
         if (value.isEmpty()) return bad(QStringLiteral("needs a command code"));
         soapCommand = value;
+        return true;
+    }
+    if (name == QLatin1String("soap-reply")) {
+        soap = Soap::ReplaceReply;
+        soapReply = value;
+        return true;
+    }
+    if (name == QLatin1String("soap-hold")) {
+        if (!numberOk || number <= 0) return bad(QStringLiteral("needs milliseconds"));
+        soap = Soap::NoAnswer;
+        holdMs = int(number);
+        return true;
+    }
+    if (name == QLatin1String("http-stall")) {
+        if (!numberOk || number < 0) return bad(QStringLiteral("needs a byte count"));
+        http = Http::Stall;
+        cutOffAfter = number;
+        return true;
+    }
+    if (name == QLatin1String("http-throttle")) {
+        if (!numberOk || number <= 0) return bad(QStringLiteral("needs bytes per second"));
+        throttleBytesPerSecond = number;
+        return true;
+    }
+    if (name == QLatin1String("discovery-delay")) {
+        if (!numberOk || number < 0) return bad(QStringLiteral("needs milliseconds"));
+        discoveryDelayMs = int(number);
         return true;
     }
     if (name == QLatin1String("slow")) {

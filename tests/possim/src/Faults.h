@@ -20,21 +20,43 @@ struct Faults {
         // executed. Unlike DropConnection, an HTTP stack that resends requests lost on a
         // reused connection sees bytes and does not resend, so one attempt is one request.
         CutOffReply,
+        // Reply shapes the terminal must read as described (the command runs unless noted).
+        ErrorStatusValidReply, // status 500, text/xml, the normal reply
+        EmptyResponseField,    // <KOVAService:AResponseXML/>
+        TypedResponseField,    // AResponseXML carrying xsi:type="xsd:string"
+        NoBody,                // a text/xml envelope without Body; not executed
+        EmptyBody,             // 200, text/xml, Content-Length 0; not executed
+        ForeignPrefixFault,    // 500, a Fault under another prefix than the Body's; not executed
+        AuthChallenge,         // 401 with "WWW-Authenticate: Basic"; not executed
+        ReplaceReply,          // soapReply as the reply document instead of the command's; not executed
     };
     Soap soap = Soap::None;
+    QString soapReply;         // ReplaceReply: the reply document sent as it is (escaped once)
+    int holdMs = 0;            // NoAnswer: > 0 closes the held connection after this many ms
     int soapFaultsLeft = -1;   // how many SOAP exchanges the fault hits (-1: all)
     QString soapCommand;       // non-empty: the SOAP fault hits only "Request" calls of this "CMD"
     int slowMs = 0;            // delay every reply (SOAP and HTTP) by this many milliseconds
 
-    enum class Http { None, Http404, Http500, CutOff, SizeMismatch, NoAnswer };
+    enum class Http {
+        None, Http404, Http500, CutOff, SizeMismatch, NoAnswer,
+        Stall,        // the head and cutOffAfter bytes (0: half), then nothing, the connection kept
+        IgnoreRange,  // a ranged request gets 200 and the whole file
+        NotDatabase,  // 200 with 12 KB of HTML instead of the file
+        Chunked,      // the file in chunked coding, without Content-Length
+    };
     Http http = Http::None;    // for "/db/<file>" and "info.xml"
-    QString httpPath;          // non-empty: the HTTP fault hits only this path (say "/db/KOVAMenu.db")
+    // Non-empty: the HTTP fault hits only this path (say "/db/KOVAMenu.db"); then 404, 500 and
+    // NoAnswer work on any path of port 9000 ("/CorpInfo.jpg" too).
+    QString httpPath;
     int httpFaultsLeft = -1;   // how many HTTP exchanges the fault hits (-1: all)
     qint64 cutOffAfter = 0;    // CutOff: bytes sent before the connection is closed (0: half the body)
     qint64 sizeDelta = 0;      // SizeMismatch: announced length = real length + delta
+    qint64 throttleBytesPerSecond = 0; // > 0: database files are sent at about this rate
+    QByteArray infoXml;        // non-empty: served as "/info.xml" instead of the generated one
 
     bool discoverySilent = false; // do not answer "getServiceIP"
     QStringList discoveryReplies; // non-empty: answer with these texts, one datagram each
+    int discoveryDelayMs = 0;     // answer after this delay
 
     enum class Stats { None, ErrorCode, NoReturnCode, NonJson, NoAnswer };
     Stats stats = Stats::None;     // the statistics endpoint's reply

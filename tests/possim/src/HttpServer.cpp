@@ -92,6 +92,7 @@ QByteArray statusText(int status)
     case 206: return "Partial Content";
     case 304: return "Not Modified";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 411: return "Length Required";
@@ -496,7 +497,7 @@ private:
         const bool head = m_request.method == "HEAD";
         const qint64 length = r.announcedLength.value_or(r.body.size());
         if (r.announcedLength && *r.announcedLength != r.body.size()) r.close = true;
-        if (r.cutOffAfter >= 0) r.close = true;
+        if (r.cutOffAfter >= 0 && !r.holdAfterCutOff) r.close = true;
 
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' +
                          (r.reason.isEmpty() ? statusText(r.status) : r.reason) + "\r\n";
@@ -504,23 +505,71 @@ private:
         for (const auto& h : r.headers) {
             if (h.first.compare("Content-Length", Qt::CaseInsensitive) == 0) continue;
             if (h.first.compare("Connection", Qt::CaseInsensitive) == 0) continue;
+            if (h.first.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) continue;
             if (h.first.compare("Date", Qt::CaseInsensitive) == 0) hasDate = true;
             out += h.first + ": " + h.second + "\r\n";
         }
         if (!hasDate) out += "Date: " + httpDate(QDateTime::currentDateTimeUtc()) + "\r\n";
-        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        if (r.chunked) out += "Transfer-Encoding: chunked\r\n";
+        else out += "Content-Length: " + QByteArray::number(length) + "\r\n";
         if (r.close) out += "Connection: close\r\n";
         else if (m_keepAliveHeader) out += "Connection: keep-alive\r\n";
         out += "\r\n";
-        if (!head) {
-            if (r.cutOffAfter >= 0) out += r.body.left(r.cutOffAfter);
-            else out += r.body;
-        }
-        m_socket->write(out);
 
-        if (r.close) {
+        QByteArray payload;
+        if (!head) {
+            const QByteArray body = r.cutOffAfter >= 0 ? r.body.left(r.cutOffAfter) : r.body;
+            if (r.chunked) {
+                for (qsizetype at = 0; at < body.size(); at += 4096) {
+                    const QByteArray part = body.mid(at, 4096);
+                    payload += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+                }
+                if (r.cutOffAfter < 0) payload += "0\r\n\r\n";
+            } else {
+                payload = body;
+            }
+        }
+        m_then = r.close ? Then::Close : (r.cutOffAfter >= 0 && r.holdAfterCutOff) ? Then::Hold : Then::Next;
+        if (r.bytesPerSecond > 0 && !payload.isEmpty()) {
+            m_socket->write(out);
+            m_pending = payload;
+            m_step = qMax<qint64>(1, r.bytesPerSecond / 10);
+            if (!m_drip) {
+                m_drip = new QTimer(this);
+                connect(m_drip, &QTimer::timeout, this, &Connection::drip);
+            }
+            m_drip->start(100);
+            return;
+        }
+        m_socket->write(out + payload);
+        done();
+    }
+
+    // One slice of a throttled body.
+    void drip()
+    {
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_drip->stop();
+            finish();
+            return;
+        }
+        m_socket->write(m_pending.left(m_step));
+        m_pending.remove(0, qMin<qint64>(m_step, m_pending.size()));
+        if (m_pending.isEmpty()) {
+            m_drip->stop();
+            done();
+        }
+    }
+
+    void done()
+    {
+        if (m_then == Then::Close) {
             m_dead = true;
             m_socket->disconnectFromHost(); // flushes what is written, then closes
+            return;
+        }
+        if (m_then == Then::Hold) { // a stalled reply: nothing more, the connection stays
+            m_dead = true;
             return;
         }
         reset();
@@ -559,6 +608,11 @@ private:
     bool m_finished = false;
     bool m_closeAfter = false;
     bool m_keepAliveHeader = false;
+    enum class Then { Next, Close, Hold };
+    Then m_then = Then::Next;
+    QByteArray m_pending;
+    qint64 m_step = 0;
+    QTimer* m_drip = nullptr;
 };
 
 HttpServer::HttpServer(const QString& name, Handler handler, QObject* parent)

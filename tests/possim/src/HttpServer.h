@@ -47,6 +47,9 @@ struct HttpResponse {
     Action action = Action::Send;
     std::optional<qint64> announcedLength; // Content-Length other than the body size; closes after
     qint64 cutOffAfter = -1;  // >= 0: send the head and this many body bytes, then close
+    bool holdAfterCutOff = false; // with cutOffAfter: keep the connection open instead (a stall)
+    bool chunked = false;     // send the body in chunked transfer coding, without Content-Length
+    qint64 bytesPerSecond = 0; // > 0: throttle the body to about this rate
     int delayMs = 0;          // send after this delay
     bool close = false;       // close after this reply
 

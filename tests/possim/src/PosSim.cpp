@@ -124,23 +124,51 @@ struct Server::Impl {
         return out.toUtf8();
     }
 
+    enum class Route { Info, File, Other };
+
     // The HTTP fault, when it hits this path; false when the reply stays as it is.
-    bool httpFault(const QString& path, HttpResponse& r, bool isFile)
+    bool httpFault(const QString& path, HttpResponse& r, Route route)
     {
         Faults& f = q->m_faults;
         if (f.http == Faults::Http::None) return false;
         if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
-        if ((f.http == Faults::Http::CutOff || f.http == Faults::Http::SizeMismatch) && !isFile) return false;
+        const bool anyPath = f.http == Faults::Http::Http404 || f.http == Faults::Http::Http500 || f.http == Faults::Http::NoAnswer;
+        if (route == Route::Other && (f.httpPath.isEmpty() || !anyPath)) return false;
+        if (route == Route::Info && !anyPath) return false;
+        if (f.http == Faults::Http::IgnoreRange) return false; // applied while the reply is made
         if (!takesHit(f.httpFaultsLeft)) return false;
+        const qint64 part = f.cutOffAfter > 0 ? qMin<qint64>(f.cutOffAfter, r.body.size()) : r.body.size() / 2;
         switch (f.http) {
-        case Faults::Http::None: return false;
+        case Faults::Http::None:
+        case Faults::Http::IgnoreRange: return false;
         case Faults::Http::Http404: r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("simulated fault")); break;
         case Faults::Http::Http500: r = HttpResponse::html(500, QStringLiteral("500 Internal Server Error"), QStringLiteral("simulated fault")); break;
         case Faults::Http::NoAnswer: r.action = HttpResponse::Action::NoAnswer; break;
-        case Faults::Http::CutOff: r.cutOffAfter = f.cutOffAfter > 0 ? qMin<qint64>(f.cutOffAfter, r.body.size()) : r.body.size() / 2; break;
+        case Faults::Http::CutOff: r.cutOffAfter = part; break;
+        case Faults::Http::Stall:
+            r.cutOffAfter = part;
+            r.holdAfterCutOff = true;
+            break;
         case Faults::Http::SizeMismatch: r.announcedLength = qMax<qint64>(0, r.body.size() + f.sizeDelta); break;
+        case Faults::Http::NotDatabase: {
+            QByteArray page = "<!DOCTYPE html>\n<html><head><title>Error</title></head><body>\n";
+            while (page.size() < 12 * 1024) page += "<p>The requested database is not available on this server.</p>\n";
+            page += "</body></html>\n";
+            r = HttpResponse::make(200, "text/html; charset=utf-8", page);
+            break;
+        }
+        case Faults::Http::Chunked: r.chunked = true; break;
         }
         return true;
+    }
+
+    // A ranged request answered as if the range was not there.
+    bool ignoreRange(const QString& path)
+    {
+        Faults& f = q->m_faults;
+        if (f.http != Faults::Http::IgnoreRange) return false;
+        if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
+        return takesHit(f.httpFaultsLeft);
     }
 
     HttpResponse onHttp(const HttpRequest& req)
@@ -170,8 +198,9 @@ struct Server::Impl {
             return r;
         }
         if (path == QLatin1String("/info.xml")) {
-            HttpResponse r = HttpResponse::make(200, "text/xml; charset=utf-8", infoXml());
-            const bool faulted = httpFault(path, r, false);
+            const QByteArray& scripted = q->m_faults.infoXml;
+            HttpResponse r = HttpResponse::make(200, "text/xml; charset=utf-8", scripted.isEmpty() ? infoXml() : scripted);
+            const bool faulted = httpFault(path, r, Route::Info);
             line(r, faulted ? QStringLiteral(" [fault]") : QString());
             return r;
         }
@@ -189,9 +218,17 @@ struct Server::Impl {
             const QByteArray data = f.readAll();
             const QDateTime modified = QFileInfo(file).lastModified();
             const QByteArray etag = '"' + QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(32) + '"';
-            HttpResponse r = HttpResponse::bytes(req, data, "application/octet-stream", etag, modified);
             bool faulted = false;
-            if (r.status == 200 || r.status == 206) faulted = httpFault(path, r, true);
+            HttpRequest asked = req;
+            if (req.hasHeader("Range") && ignoreRange(path)) {
+                asked.headers.removeIf([](const auto& h) { return h.first.compare("Range", Qt::CaseInsensitive) == 0; });
+                faulted = true;
+            }
+            HttpResponse r = HttpResponse::bytes(asked, data, "application/octet-stream", etag, modified);
+            if (r.status == 200 || r.status == 206) {
+                faulted = httpFault(path, r, Route::File) || faulted;
+                if (q->m_faults.throttleBytesPerSecond > 0) r.bytesPerSecond = q->m_faults.throttleBytesPerSecond;
+            }
             line(r, faulted ? QStringLiteral(" [fault]") : QString());
             return r;
         }
@@ -205,7 +242,8 @@ struct Server::Impl {
             }
             HttpResponse r = bytes.isEmpty() ? HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no picture"))
                                              : HttpResponse::make(200, "image/jpeg", bytes);
-            line(r);
+            const bool faulted = httpFault(path, r, Route::Other);
+            line(r, faulted ? QStringLiteral(" [fault]") : QString());
             return r;
         }
         if (path == QLatin1String("/ios/KOVAMenu/KOVAMenu.plist")) {
@@ -220,7 +258,8 @@ struct Server::Impl {
                 "      </dict>\n    </dict>\n  </array>\n</dict>\n</plist>\n")
                                       .arg(xmlAttr(q->m_options.offeredVersion));
             HttpResponse r = HttpResponse::make(200, "text/xml", plist.toUtf8());
-            line(r);
+            const bool faulted = httpFault(path, r, Route::Other);
+            line(r, faulted ? QStringLiteral(" [fault]") : QString());
             return r;
         }
         HttpResponse r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("no such page"));
@@ -279,7 +318,16 @@ struct Server::Impl {
             QString what;
             switch (q->m_faults.soap) {
             case Faults::Soap::None: break;
-            case Faults::Soap::NoAnswer: r.action = HttpResponse::Action::NoAnswer; what = QStringLiteral("no answer"); break;
+            case Faults::Soap::NoAnswer:
+                if (q->m_faults.holdMs > 0) { // held, then closed unanswered
+                    r.action = HttpResponse::Action::Drop;
+                    r.delayMs = q->m_faults.holdMs;
+                    what = QStringLiteral("held %1 ms, then dropped").arg(q->m_faults.holdMs);
+                } else {
+                    r.action = HttpResponse::Action::NoAnswer;
+                    what = QStringLiteral("no answer");
+                }
+                break;
             case Faults::Soap::DropConnection: r.action = HttpResponse::Action::Drop; what = QStringLiteral("dropped"); break;
             case Faults::Soap::SoapFault:
                 r = SoapService::faultResponse(QStringLiteral("SOAP-ENV:Server"), QStringLiteral("simulated fault"));
@@ -294,6 +342,53 @@ struct Server::Impl {
                 r.cutOffAfter = 0;
                 what = QStringLiteral("cut off after the head");
                 break;
+            case Faults::Soap::NoBody:
+                r = HttpResponse::make(200, "text/xml; charset=utf-8",
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                       "</SOAP-ENV:Envelope>\n");
+                what = QStringLiteral("envelope without Body");
+                break;
+            case Faults::Soap::EmptyBody:
+                r = HttpResponse::make(200, "text/xml; charset=utf-8", QByteArray());
+                what = QStringLiteral("empty body");
+                break;
+            case Faults::Soap::ForeignPrefixFault:
+                r = HttpResponse::make(500, "text/xml; charset=utf-8",
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                       "<SOAP-ENV:Body><f:Fault xmlns:f=\"http://schemas.xmlsoap.org/soap/envelope/\"><faultcode>f:Server</faultcode>"
+                                       "<faultstring>simulated fault</faultstring></f:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n");
+                what = QStringLiteral("fault under a foreign prefix");
+                break;
+            case Faults::Soap::AuthChallenge:
+                r = HttpResponse::html(401, QStringLiteral("401 Unauthorized"), QStringLiteral("simulated challenge"));
+                r.addHeader("WWW-Authenticate", "Basic realm=\"KOVAService\"");
+                what = QStringLiteral("authentication challenge");
+                break;
+            case Faults::Soap::ReplaceReply:
+                r = HttpResponse::make(200, "text/xml; charset=utf-8", SoapService::requestResponseEnvelope(call.serviceNamespace, q->m_faults.soapReply));
+                what = QStringLiteral("scripted reply");
+                break;
+            case Faults::Soap::ErrorStatusValidReply:
+            case Faults::Soap::EmptyResponseField:
+            case Faults::Soap::TypedResponseField: {
+                SoapService::Outcome o = soap->answer(call);
+                record(call, o);
+                QByteArray body = o.response.body;
+                const qsizetype open = body.indexOf("<KOVAService:AResponseXML>");
+                const qsizetype close = body.indexOf("</KOVAService:AResponseXML>");
+                if (q->m_faults.soap == Faults::Soap::ErrorStatusValidReply) {
+                    o.response.status = 500;
+                } else if (open >= 0 && close > open) {
+                    if (q->m_faults.soap == Faults::Soap::EmptyResponseField)
+                        body.replace(open, close + 27 - open, "<KOVAService:AResponseXML/>");
+                    else
+                        body.replace(open, 26, "<KOVAService:AResponseXML xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"xsd:string\">");
+                    o.response.body = body;
+                }
+                note(QStringLiteral("soap %1 %2 %3 -> %4 [fault: reply shape]").arg(peer(req), op, o.summary).arg(o.response.status));
+                return o.response;
+            }
             case Faults::Soap::WrongContentType: {
                 // The command runs; only the reply's type is wrong.
                 SoapService::Outcome o = soap->answer(call);
