@@ -26,7 +26,13 @@ ScrollView::ScrollView(QWidget* parent) : QWidget(parent)
     watch(m_viewport);
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    // The subviews go while the frame table still exists (they report their destruction).
+    m_frames.clear();
+    delete m_viewport;
+    m_viewport = nullptr;
+}
 
 void ScrollView::watch(QObject* object)
 {
