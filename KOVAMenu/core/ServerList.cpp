@@ -32,6 +32,7 @@ void ServerList::viewDidLoad()
     auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
     connect(done, &kova::BarButtonItem::triggered, this, [this] { btnOK(); });
     item->setRightBarButtonItem(done);
+    ui->tableView->reloadData(); // the list is reachable only now
 }
 
 kova::NavigationItem* ServerList::navTitle() const
