@@ -9,7 +9,7 @@
 
 KOVAServiceBindingOperation::KOVAServiceBindingOperation(std::shared_ptr<KOVAServiceBinding> binding,
                                                          KOVAServiceBindingResponseDelegate* delegate)
-    : m_binding(std::move(binding)), m_delegate(delegate)
+    : m_binding(std::move(binding)), m_delegate(delegate), m_response(std::make_shared<KOVAServiceBindingResponse>())
 {
 }
 

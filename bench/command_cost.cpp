@@ -1,0 +1,164 @@
+// The terminal's own cost of one command: the command document, the SOAP envelope, reading
+// the reply envelope and the reply document. Next to it, the same command through the whole
+// client stack (Qt Network) to the simulator on loopback, for the share the terminal takes.
+#include "PosSim.h"
+#include "link/Business_CloseTable.h"
+#include "link/Business_TableRefreshState.h"
+#include "link/KOVAService.h"
+#include "link/KOVAServiceBinding.h"
+#include "link/KOVAServiceBinding_Request.h"
+#include "link/KOVAServiceBinding_envelope.h"
+#include "link/KOVAService_KOVAService___Request.h"
+#include "link/KOVAService_KOVAService___RequestResponse.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+QString g_address;
+
+const QByteArray kReplyEnvelope =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "xmlns:KOVAService=\"urn:KOVALibrary-KOVAService\"><SOAP-ENV:Body><KOVAService:KOVAService___RequestResponse><KOVAService:AResponseXML>"
+    "&lt;?xml version=\"1.0\" encoding=\"UTF-8\"?&gt;&lt;Response Result=\"1\"&gt;&lt;Msg&gt;\xE5\x85\xB3\xE5\x8F\xB0\xE6\x88\x90\xE5\x8A\x9F&lt;/Msg&gt;&lt;/Response&gt;"
+    "</KOVAService:AResponseXML></KOVAService:KOVAService___RequestResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+
+struct Sink : KOVAServiceBindingResponseDelegate {
+    std::shared_ptr<KOVAServiceBindingResponse> last;
+    int reports = 0;
+    void operation(KOVAServiceBindingOperation*, const std::shared_ptr<KOVAServiceBindingResponse>& r) override
+    {
+        last = r;
+        ++reports;
+    }
+};
+
+void BM_ClientSideCostPerCommand(benchmark::State& state)
+{
+    auto binding = KOVAService::KOVAServiceBinding();
+    Sink sink;
+    for (auto _ : state) {
+        // Out: document, envelope, UTF-8 body.
+        Business_CloseTable command(QStringLiteral("A01"));
+        auto message = std::make_shared<KOVAService_KOVAService___Request>();
+        message->setARequestXML(command.RequestXML());
+        const QByteArray body = KOVAServiceBinding_envelope::sharedInstance()
+                                    ->serializedFormUsingHeaderElements({}, {{KOVAService_KOVAService___Request::elementName(), message.get()}})
+                                    .toUtf8();
+        benchmark::DoNotOptimize(body.size());
+        // In: the reply envelope read by the call, the reply document by the command.
+        auto* call = new KOVAServiceBinding_Request(binding, &sink, message);
+        call->connectionDidReceiveData(kReplyEnvelope);
+        call->connectionDidFinishLoading();
+        for (const auto& part : sink.last->partsOf<KOVAService_KOVAService___RequestResponse>())
+            command.ResponseXML(part->AResponseXML());
+        if (!command.isSucess()) {
+            state.SkipWithError("reply not read");
+            break;
+        }
+        delete call; // reported; its own deferred deletion is then dropped
+    }
+}
+BENCHMARK(BM_ClientSideCostPerCommand);
+
+// The three parts of that cost apart.
+void BM_CommandDocument(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Business_CloseTable command(QStringLiteral("A01"));
+        benchmark::DoNotOptimize(command.RequestXML().size());
+    }
+}
+BENCHMARK(BM_CommandDocument);
+
+void BM_Envelope(benchmark::State& state)
+{
+    Business_CloseTable command(QStringLiteral("A01"));
+    auto message = std::make_shared<KOVAService_KOVAService___Request>();
+    message->setARequestXML(command.RequestXML());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KOVAServiceBinding_envelope::sharedInstance()
+                                     ->serializedFormUsingHeaderElements({}, {{KOVAService_KOVAService___Request::elementName(), message.get()}})
+                                     .toUtf8()
+                                     .size());
+}
+BENCHMARK(BM_Envelope);
+
+void BM_ReadReply(benchmark::State& state)
+{
+    auto binding = KOVAService::KOVAServiceBinding();
+    Sink sink;
+    Business_CloseTable command(QStringLiteral("A01"));
+    for (auto _ : state) {
+        auto* call = new KOVAServiceBinding_Request(binding, &sink, nullptr);
+        call->connectionDidReceiveData(kReplyEnvelope);
+        call->connectionDidFinishLoading();
+        for (const auto& part : sink.last->partsOf<KOVAService_KOVAService___RequestResponse>())
+            command.ResponseXML(part->AResponseXML());
+        delete call; // reported; its own deferred deletion is then dropped
+    }
+}
+BENCHMARK(BM_ReadReply);
+
+// One "CTCX" through the binding and Qt Network to the simulator, a new binding per call as
+// the web client makes it.
+void BM_FullStackRoundTrip(benchmark::State& state)
+{
+    const QString url = QStringLiteral("http://%1:8009/SOAP?service=KOVAService").arg(g_address);
+    Sink sink;
+    for (auto _ : state) {
+        Business_TableRefreshState command;
+        auto message = std::make_shared<KOVAService_KOVAService___Request>();
+        message->setARequestXML(command.RequestXML());
+        auto binding = KOVAService::KOVAServiceBinding();
+        binding->setAddress(QUrl(url));
+        const int before = sink.reports;
+        binding->RequestAsyncUsingParameters(message, &sink);
+        while (sink.reports == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (sink.last->error()) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FullStackRoundTrip)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const unsigned p = unsigned(::getpid());
+    g_address = QStringLiteral("127.202.%1.%2").arg(1 + p % 250).arg(1 + (p / 250) % 250);
+
+    // The simulator runs on its own thread, as a server on another machine would.
+    QThread thread;
+    thread.start();
+    QObject anchor;
+    anchor.moveToThread(&thread);
+    possim::Server* server = nullptr;
+    bool started = false;
+    QMetaObject::invokeMethod(&anchor, [&] {
+        possim::Options o;
+        o.address = g_address;
+        server = new possim::Server(o);
+        QString error;
+        started = server->start(&error);
+        if (!started)
+            std::fprintf(stderr, "command_cost: %s\n", error.toLocal8Bit().constData());
+    }, Qt::BlockingQueuedConnection);
+
+    benchmark::Initialize(&argc, argv);
+    if (started)
+        benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    QMetaObject::invokeMethod(&anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    return started ? 0 : 1;
+}
