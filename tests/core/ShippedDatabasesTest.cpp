@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,15 +18,23 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <vector>
 
 namespace {
 
+// KOVA_BUNDLE when set, else the build tree's bundle beside the tests folder, else the
+// platform's own answer.
 QString bundleDir()
 {
     const QString env = qEnvironmentVariable("KOVA_BUNDLE");
-    return env.isEmpty() ? QString() : QDir(env).absolutePath();
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
+    const QString beside = QCoreApplication::applicationDirPath() + "/../bundle";
+    if (QFileInfo(beside + "/DemoData").isDir())
+        return QDir(beside).absolutePath();
+    return kova::Paths::bundle();
 }
 
 QString bundleFile(const QString& rel) { return bundleDir() + "/" + rel; }
@@ -126,6 +137,9 @@ struct Built {
     const char* kind; // "data" or "menu"
 };
 
+// A stable printed form, so that the discovered test names stay the same between runs.
+void PrintTo(const Built& b, std::ostream* os) { *os << b.path; }
+
 const Built kBuilt[] = {
     {"KOVAData.db", "data"},
     {"DemoData/KOVAData/KOVAData.db", "data"},
@@ -138,7 +152,6 @@ class BuiltDatabase : public ::testing::TestWithParam<Built> {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bundleDir().isEmpty()) << "KOVA_BUNDLE is not set";
         m_path = bundleFile(GetParam().path);
         ASSERT_TRUE(QFileInfo::exists(m_path)) << qPrintable(m_path);
         m_db = std::make_unique<Db>(m_path);
@@ -216,7 +229,6 @@ class DemoData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bundleDir().isEmpty());
         demo = std::make_unique<Db>(bundleFile("DemoData/KOVAData/KOVAData.db"));
         served = std::make_unique<Db>(bundleFile("possim/KOVAData.db"));
         ASSERT_TRUE(demo->ok());
@@ -376,7 +388,6 @@ class DemoMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bundleDir().isEmpty());
         demo = std::make_unique<Db>(bundleFile("DemoData/KOVAMenu/KOVAMenu.db"));
         served = std::make_unique<Db>(bundleFile("possim/KOVAMenu.db"));
         data = std::make_unique<Db>(bundleFile("DemoData/KOVAData/KOVAData.db"));
