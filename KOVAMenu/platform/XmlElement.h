@@ -56,7 +56,8 @@ public:
 
     // Compact form: no indentation, no line breaks, no declaration. An element with
     // neither children nor text is written "<name/>"; text and attribute values are
-    // escaped with the five predefined entities ("&" first).
+    // escaped with the five predefined entities ("&" first). An element holding both
+    // text and children writes its text first.
     QString toString() const;
     void write(QString& out) const;
 
