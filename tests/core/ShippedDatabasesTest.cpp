@@ -142,6 +142,7 @@ void PrintTo(const Built& b, std::ostream* os) { *os << b.path; }
 
 const Built kBuilt[] = {
     {"KOVAData.db", "data"},
+    {"KOVAMenu.db", "menu"},
     {"DemoData/KOVAData/KOVAData.db", "data"},
     {"possim/KOVAData.db", "data"},
     {"DemoData/KOVAMenu/KOVAMenu.db", "menu"},
@@ -221,6 +222,10 @@ TEST(InitialDatabase, IsEmptyOfMenuRows)
     ASSERT_TRUE(db.ok());
     for (const char* table : {"KVB_Item", "KVB_Point", "KVB_ItemClass", "KVB_Order", "Online_RV", "DBI_Corp"})
         EXPECT_EQ(db.count(QString("SELECT count(*) FROM ") + table), 0) << table;
+    Db menu(bundleFile("KOVAMenu.db"));
+    ASSERT_TRUE(menu.ok());
+    for (const char* table : {"KMK_ConfInfo", "KMK_Page", "KMK_ShapeInfo", "KMK_ImgLibrary", "KMK_MenuTemplate"})
+        EXPECT_EQ(menu.count(QString("SELECT count(*) FROM ") + table), 0) << table;
 }
 
 // ---------------------------------------------------------------- demo content

@@ -4,6 +4,7 @@
 //
 // Output (inside the bundle folder):
 //   KOVAData.db                                   initial data file: schema, version row
+//   KOVAMenu.db                                   initial menu file: schema only
 //   DemoData/KOVAData/KOVAData.db                 demo data, picture columns empty
 //   DemoData/KOVAData/BigImages/<cCode>.jpg       demo dish pictures
 //   DemoData/KOVAData/SmallImages/<cCode>.jpg
@@ -437,6 +438,13 @@ int main(int argc, char** argv)
         init.execScript(src + "/schema_data.sql");
         init.execScript(src + "/initial_data.sql");
         init.saveTo(out + "/KOVAData.db");
+    }
+
+    // Initial menu file (named by the system, copied by no flow): the schema, no pages.
+    {
+        Db init;
+        init.execScript(src + "/schema_menu.sql");
+        init.saveTo(out + "/KOVAMenu.db");
     }
 
     // Data file: schema and content, then the dish pictures.
