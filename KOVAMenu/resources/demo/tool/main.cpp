@@ -200,28 +200,12 @@ void drawTextShadowed(QPainter& p, const QRect& r, int flags, const QString& tex
 
 // A dish on a plate: tablecloth in the class colour, a white plate, the food in the dish's own
 // colour, the name on a band at the bottom.
-QImage dishPicture(int w, int h, const QString& name, const QString& code, const QString& classKey, bool withCode)
+// A plate with the food in the dish's own colour.
+void drawPlate(QPainter& p, const QPointF& c, qreal rx, qreal ry, int w, const QString& name, quint32 dh)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const quint32 ch = hashOf(classKey);
-    const quint32 dh = hashOf(name + code);
-    const QColor cloth = QColor::fromHsv(int(ch % 360), 110, 150);
-    QLinearGradient bg(0, 0, w, h);
-    bg.setColorAt(0, cloth.lighter(130));
-    bg.setColorAt(1, cloth.darker(140));
-    p.fillRect(img.rect(), bg);
-    // diagonal weave of the cloth
-    p.setPen(QPen(QColor(255, 255, 255, 22), qMax(1, w / 160)));
-    for (int x = -h; x < w; x += qMax(8, w / 24))
-        p.drawLine(x, 0, x + h, h);
-
-    const QPointF c(w * 0.5, h * 0.43);
-    const qreal rx = w * 0.36, ry = h * 0.34;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
-    p.drawEllipse(c + QPointF(w * 0.012, h * 0.02), rx, ry);
+    p.drawEllipse(c + QPointF(w * 0.012, ry * 0.06), rx, ry);
     QRadialGradient plate(c, rx);
     plate.setColorAt(0, QColor(255, 255, 255));
     plate.setColorAt(0.85, QColor(236, 236, 230));
@@ -232,8 +216,7 @@ QImage dishPicture(int w, int h, const QString& name, const QString& code, const
     p.setPen(QPen(QColor(190, 150, 60), qMax(1.0, w / 200.0)));
     p.drawEllipse(c, rx * 0.86, ry * 0.86);
 
-    // the food: a few overlapping blobs in the dish's colour
-    // warm sauces for most dishes, green for vegetables, amber for drinks
+    // the food: a few overlapping blobs, warm sauces for most dishes, green for vegetables
     static const QString greens = "蔬菜瓜兰豆笋藕荠茶青";
     int hue = int(dh % 40);
     for (QChar ch : name)
@@ -255,6 +238,73 @@ QImage dishPicture(int w, int h, const QString& name, const QString& code, const
     p.setBrush(QColor(70, 160, 70));
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(c + QPointF(rx * (0.35 - 0.3 * i), -ry * (0.42 - 0.1 * i)), rx * 0.07, ry * 0.05);
+}
+
+// A glass of the drink: amber for wine and beer, orange for juice, green for tea.
+void drawDrink(QPainter& p, int w, int h, const QString& name, quint32 dh)
+{
+    QColor liquid = QColor::fromHsv(int(30 + dh % 15), 200, 220);
+    if (name.contains(QStringLiteral("茶")) || name.contains(QStringLiteral("春")))
+        liquid = QColor::fromHsv(int(75 + dh % 20), 150, 200);
+    else if (name.contains(QStringLiteral("乐")) || name.contains(QStringLiteral("吉")) || name.contains(QStringLiteral("梅")) || name.contains(QStringLiteral("红")))
+        liquid = QColor::fromHsv(int(355 + dh % 10) % 360, 200, 120);
+    else if (name.contains(QStringLiteral("水")) || name.contains(QStringLiteral("碧")) || name.contains(QStringLiteral("白")) || name.contains(QStringLiteral("椰")))
+        liquid = QColor(235, 240, 230);
+    const qreal top = h * 0.10, bottom = h * 0.74, gw = w * 0.22;
+    QPainterPath glass;
+    glass.moveTo(w * 0.5 - gw, top);
+    glass.lineTo(w * 0.5 + gw, top);
+    glass.lineTo(w * 0.5 + gw * 0.78, bottom);
+    glass.lineTo(w * 0.5 - gw * 0.78, bottom);
+    glass.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QPointF(w * 0.5 + w * 0.01, bottom + h * 0.01), gw * 0.95, h * 0.04);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawPath(glass);
+    QPainterPath fill;
+    const qreal level = top + (bottom - top) * 0.25;
+    const qreal kTop = 1.0 - 0.22 * (level - top) / (bottom - top);
+    fill.moveTo(w * 0.5 - gw * kTop, level);
+    fill.lineTo(w * 0.5 + gw * kTop, level);
+    fill.lineTo(w * 0.5 + gw * 0.78, bottom);
+    fill.lineTo(w * 0.5 - gw * 0.78, bottom);
+    fill.closeSubpath();
+    QLinearGradient g(w * 0.5 - gw, 0, w * 0.5 + gw, 0);
+    g.setColorAt(0, liquid.darker(120));
+    g.setColorAt(0.4, liquid.lighter(125));
+    g.setColorAt(1, liquid.darker(135));
+    p.setBrush(g);
+    p.drawPath(fill);
+    p.setPen(QPen(QColor(255, 255, 255, 200), qMax(1.0, w / 160.0)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(glass);
+    p.drawLine(QPointF(w * 0.5 - gw * 0.7, top + h * 0.06), QPointF(w * 0.5 - gw * 0.6, bottom - h * 0.08));
+}
+
+QImage dishPicture(int w, int h, const QString& name, const QString& code, const QString& classKey, bool drink, bool withCode)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const quint32 ch = hashOf(classKey);
+    const quint32 dh = hashOf(name + code);
+    const QColor cloth = QColor::fromHsv(int(ch % 360), 110, 150);
+    QLinearGradient bg(0, 0, w, h);
+    bg.setColorAt(0, cloth.lighter(130));
+    bg.setColorAt(1, cloth.darker(140));
+    p.fillRect(img.rect(), bg);
+    // diagonal weave of the cloth
+    p.setPen(QPen(QColor(255, 255, 255, 22), qMax(1, w / 160)));
+    for (int x = -h; x < w; x += qMax(8, w / 24))
+        p.drawLine(x, 0, x + h, h);
+
+    const QPointF c(w * 0.5, h * 0.43);
+    const qreal rx = w * 0.36, ry = h * 0.34;
+    if (drink)
+        drawDrink(p, w, h, name, dh);
+    else
+        drawPlate(p, c, rx, ry, w, name, dh);
 
     const QRect band(0, int(h * 0.80), w, h - int(h * 0.80));
     p.fillRect(band, QColor(0, 0, 0, 120));
@@ -455,21 +505,24 @@ int main(int argc, char** argv)
     resetFolder(demoData + "/BigImages");
     resetFolder(demoData + "/SmallImages");
     std::map<QString, QImage> bigById; // the menu pages draw the dishes of their hot spots
-    struct Dish { QString id, code, name, klass; };
+    struct Dish { QString id, code, name, klass; bool drink; };
     std::vector<Dish> dishes;
-    data.query("SELECT p.cItemID, i.cCode, i.cName, IFNULL(c.cPItemClasID, i.cItemClasID) "
+    data.query("SELECT p.cItemID, i.cCode, i.cName, IFNULL(c.cPItemClasID, i.cItemClasID), "
+               "IFNULL((SELECT b.cName FROM KVB_ItemClass b WHERE b.cItemClasID = c.cPItemClasID), '') "
                "FROM KVB_ItemPic p JOIN KVB_Item i ON i.cItemID = p.cItemID "
                "LEFT JOIN KVB_ItemClass c ON c.cItemClasID = i.cItemClasID "
                "ORDER BY i.rowid",
-               [&](const QStringList& c) { dishes.push_back({c[0], c[1], c[2], c[3]}); });
+               [&](const QStringList& c) {
+                   dishes.push_back({c[0], c[1], c[2], c[3], c[4].contains(QStringLiteral("酒")) || c[4].contains(QStringLiteral("饮"))});
+               });
     struct DishPics { QImage big; QByteArray bigJpg, smallJpg; };
     std::vector<DishPics> pics(dishes.size());
     parallelFor(int(dishes.size()), [&](int i) {
         const Dish& d = dishes[size_t(i)];
         DishPics& r = pics[size_t(i)];
-        r.big = dishPicture(640, 480, d.name, d.code, d.klass, true);
+        r.big = dishPicture(640, 480, d.name, d.code, d.klass, d.drink, true);
         r.bigJpg = encode(r.big, "JPG", 72);
-        r.smallJpg = encode(dishPicture(240, 180, d.name, d.code, d.klass, false), "JPG", 78);
+        r.smallJpg = encode(dishPicture(240, 180, d.name, d.code, d.klass, d.drink, false), "JPG", 78);
         writeFile(demoData + "/BigImages/" + d.code + ".jpg", r.bigJpg);
         writeFile(demoData + "/SmallImages/" + d.code + ".jpg", r.smallJpg);
     });
