@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include "core/KOVAMenuAppDelegate.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/ViewController.h"
-#include "platform/Window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("KOVAMenu");
+    QApplication::setApplicationVersion("2.4.1");
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption homeOption("home", "Folder for the terminal's documents, caches and keychain.", "DIR");
@@ -18,10 +18,15 @@ int main(int argc, char* argv[])
     parser.process(app);
     kova::Paths::setHome(kova::Paths::defaultHome(parser.value(homeOption)));
 
-    kova::Window window;
-    window.setRootViewController(new kova::ViewController());
-    window.show();
-    if (parser.isSet(quitOption))
-        kova::callLater(parser.value(quitOption).toInt(), &app, [] { QCoreApplication::quit(); });
-    return app.exec();
+    int result = 0;
+    {
+        // The delegate makes the system object, the window and the start screen.
+        KOVAMenuAppDelegate delegate;
+        delegate.application();
+        if (parser.isSet(quitOption))
+            kova::callLater(parser.value(quitOption).toInt(), &app, [] { QCoreApplication::quit(); });
+        result = app.exec();
+        delegate.applicationWillTerminate();
+    }
+    return result;
 }
