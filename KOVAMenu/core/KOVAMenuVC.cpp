@@ -1,4 +1,5 @@
 #include "core/KOVAMenuVC.h"
+#include "core/KOVAMenuMain.h"
 #include "core/KOVASystem.h"
 #include "core/ServerList.h"
 #include "platform/Clock.h"
@@ -33,7 +34,7 @@ const QByteArray kDiscoveryText = QByteArrayLiteral("getServiceIP");
 
 KOVAMenuVC::LauncherFactory& launcherFactory()
 {
-    static KOVAMenuVC::LauncherFactory factory;
+    static KOVAMenuVC::LauncherFactory factory = [] { return new KOVAMenuMain(); };
     return factory;
 }
 
