@@ -167,3 +167,72 @@ TEST_F(TableViewTest, DraggingScrollsAndAPullPastTheTopSpringsBack)
 }
 
 } // namespace
+
+namespace {
+
+// A cell with widgets of its own in its content view, as layouts of cells provide.
+class SettingCell : public TableViewCell {
+public:
+    SettingCell() : TableViewCell(StyleDefault, "SettingCell")
+    {
+        name = new QLabel(contentView());
+        name->setObjectName("lblName");
+        value = new QLabel(contentView());
+        value->setObjectName("lblValue");
+        setSelectionStyle(SelectionStyleGray);
+    }
+    void layoutSubviews() override
+    {
+        TableViewCell::layoutSubviews();
+        name->setGeometry(10, 0, contentView()->width() / 2, height());
+        value->setGeometry(contentView()->width() / 2, 0, contentView()->width() / 2 - 10, height());
+    }
+    QLabel* name;
+    QLabel* value;
+};
+
+class Settings : public TableViewDataSource, public TableViewDelegate {
+public:
+    int numberOfSections(TableView*) override { return 2; }
+    int numberOfRowsInSection(TableView*, int s) override { return s == 0 ? 4 : 1; }
+    QString titleForHeaderInSection(TableView*, int s) override { return s == 0 ? "常用设置" : "关于"; }
+    TableViewCell* cellForRowAtIndexPath(TableView* t, const IndexPath& p) override
+    {
+        auto* cell = static_cast<SettingCell*>(t->dequeueReusableCellWithIdentifier("SettingCell"));
+        if (!cell)
+            cell = new SettingCell;
+        cell->name->setText(p.section == 0 ? QString("第%1项").arg(p.row + 1) : "关于");
+        cell->value->setText(p.section == 1 ? "V2.4.1" : QString());
+        cell->setAccessoryType(TableViewCell::AccessoryDisclosureIndicator);
+        return cell;
+    }
+    void didSelectRowAtIndexPath(TableView* t, const IndexPath& p) override
+    {
+        picked.append(p);
+        t->deselectRowAtIndexPath(p, true);
+    }
+    QList<IndexPath> picked;
+};
+
+TEST_F(TableViewTest, GroupedSectionsWithCustomCells)
+{
+    Settings settings;
+    QWidget* rootView = window->rootViewController()->view();
+    auto* table = new TableView(TableView::Grouped, rootView);
+    table->setDataSource(&settings);
+    table->setTableDelegate(&settings);
+    table->setGeometry(0, 0, 540, 620);
+    table->show();
+    auto* about = static_cast<SettingCell*>(table->cellForRowAtIndexPath(IndexPath::forRow(0, 1)));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->value->text(), "V2.4.1");
+    const QRect row = table->rectForRowAtIndexPath(IndexPath::forRow(0, 1));
+    EXPECT_GT(row.left(), 0);   // the group is inset
+    EXPECT_EQ(about->contentView()->width(), row.width() - 32);   // room for the arrow
+    ASSERT_TRUE(ui.pickRow(IndexPath::forRow(0, 1)));
+    EXPECT_EQ(settings.picked, QList<IndexPath>({IndexPath::forRow(0, 1)}));
+    EXPECT_FALSE(table->indexPathForSelectedRow().isValid());   // deselected again by the delegate
+    EXPECT_FALSE(about->isSelected());
+}
+
+} // namespace
