@@ -368,6 +368,11 @@ HttpCall* download(const QUrl& url, const QString& filePath, bool resume, QObjec
     return startCall(new Call(r, context, std::move(done), filePath, resume));
 }
 
+HttpCall* download(const HttpRequest& request, const QString& filePath, bool resume, QObject* context, HttpDone done)
+{
+    return startCall(new Call(request, context, std::move(done), filePath, resume));
+}
+
 QString statusText(int status)
 {
     switch (status) {

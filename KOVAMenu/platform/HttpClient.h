@@ -84,6 +84,9 @@ QString statusText(int status);
 // (the bytes already there included).
 HttpCall* download(const QUrl& url, const QString& filePath, bool resume, QObject* context, HttpDone done,
                    int timeoutMs = DefaultTimeoutMs, const HttpHeaders& headers = {});
+// As download, with the full request form: headers, time-out and a look at the head
+// (request.onHead sees the head after the file was opened for it).
+HttpCall* download(const HttpRequest& request, const QString& filePath, bool resume, QObject* context, HttpDone done);
 
 } // namespace HttpClient
 } // namespace kova
