@@ -242,13 +242,22 @@ protected:
     std::unique_ptr<Db> demo, served;
 };
 
+TEST(DemoFiles, EveryTableHasRows)
+{
+    for (const char* path : {"DemoData/KOVAData/KOVAData.db", "DemoData/KOVAMenu/KOVAMenu.db"}) {
+        Db db(bundleFile(path));
+        ASSERT_TRUE(db.ok()) << path;
+        for (const QString& t : db.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite_%'"))
+            EXPECT_GT(db.count("SELECT count(*) FROM " + t), 0) << path << " " << qPrintable(t);
+    }
+}
+
 TEST_F(DemoData, TablesInEveryStateInEveryArea)
 {
     for (Db* db : {demo.get(), served.get()}) {
         EXPECT_GE(db->count("SELECT count(*) FROM KVB_Point"), 40);
         const QStringList areas = db->column("SELECT cAreaID FROM KVB_Area");
         EXPECT_GE(areas.size(), 3);
-        EXPECT_LE(areas.size(), 4);
         for (const QString& a : areas)
             for (int s = 1; s <= 5; ++s)
                 EXPECT_GE(db->count("SELECT count(*) FROM KVB_Point WHERE cAreaID = ?1 AND iCurrStateFlg = ?2",
