@@ -133,10 +133,12 @@ TEST_F(BaseViewControllerTest, OpenerPresentsTheNextScreenFromTheResultCall)
 TEST_F(BaseViewControllerTest, ViewLoadTakesTheSystemAndMakesANewDictionary)
 {
     KOVAMenuAppDelegate app;
+    ASSERT_NE(app.createSystem(), nullptr);
     auto* screen = new Screen(3, &opener);
     screen->_data().insert("stale", 1);
     screen->view();
     EXPECT_EQ(screen->kvSystem(), app.kvSystem());
+    EXPECT_NE(screen->kvSystem(), nullptr);
     EXPECT_TRUE(screen->_data().isEmpty());
     ASSERT_NE(screen->business_Request(), nullptr);
     EXPECT_EQ(screen->business_Request()->webClient()->delegate(), static_cast<NetWorkTransDelegate*>(screen));
