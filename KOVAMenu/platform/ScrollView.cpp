@@ -250,6 +250,8 @@ bool ScrollView::eventFilter(QObject* watched, QEvent* event)
         m_pressed = true;
         m_pressGlobal = m_lastGlobal = me->globalPosition().toPoint();
         m_pressTarget = qobject_cast<QWidget*>(watched);
+        if (m_pressTarget)
+            m_pressContent = toContent(m_pressTarget->mapTo(m_viewport, me->position().toPoint()));
         break;
     }
     case QEvent::MouseMove: {
@@ -276,7 +278,10 @@ bool ScrollView::eventFilter(QObject* watched, QEvent* event)
             break;
         m_pressed = false;
         if (m_dragging) {
+            const QPoint total = me->globalPosition().toPoint() - m_pressGlobal;
             endDrag();
+            if (m_contentSize.width() <= width() && qAbs(total.x()) > 50 && qAbs(total.x()) > 2 * qAbs(total.y()))
+                contentSwiped(m_pressContent, total.x());
             return true;
         }
         if (auto* w = qobject_cast<QWidget*>(watched)) {

@@ -89,6 +89,8 @@ protected:
     // A tap (press and release without a drag) on the content at a point in content
     // coordinates; target is the widget pressed.
     virtual void contentTapped(const QPoint& contentPoint, QWidget* target) { Q_UNUSED(contentPoint); Q_UNUSED(target); }
+    // A mostly sideways drag over content that cannot scroll sideways (dx < 0: to the left).
+    virtual void contentSwiped(const QPoint& contentPoint, int dx) { Q_UNUSED(contentPoint); Q_UNUSED(dx); }
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +120,7 @@ private:
     bool m_pressed = false;
     QPoint m_pressGlobal;
     QPoint m_lastGlobal;
+    QPoint m_pressContent;
     QPoint m_dragStartOffset;
     QPoint m_dragTotal;
     QPointer<QWidget> m_pressTarget;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QTextEdit>
 #include <algorithm>
@@ -271,6 +272,49 @@ void TableView::setEditing(bool editing, bool animated)
 {
     Q_UNUSED(animated);
     m_editing = editing;
+    m_swiped = IndexPath{-1, -1};
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        applyEditing(it.value(), it.key());
+}
+
+void TableView::applyEditing(TableViewCell* cell, const IndexPath& path)
+{
+    auto* button = cell->findChild<QPushButton*>("deleteButton", Qt::FindDirectChildrenOnly);
+    const bool editable = m_dataSource && (m_editing || path == m_swiped) && m_dataSource->canEditRowAtIndexPath(this, path)
+        && (!m_tableDelegate || m_tableDelegate->editingStyleForRowAtIndexPath(this, path) == EditingStyleDelete);
+    if (!editable) {
+        if (button)
+            button->hide();
+        return;
+    }
+    if (!button) {
+        button = new QPushButton(cell);
+        button->setObjectName("deleteButton");
+        button->setStyleSheet("QPushButton { background: #d23a2e; color: white; border-radius: 4px; padding: 4px 10px; }");
+        connect(button, &QPushButton::clicked, this, [this, cell] {
+            const IndexPath p = indexPathForCell(cell);
+            if (!p.isValid() || !m_dataSource)
+                return;
+            m_swiped = IndexPath{-1, -1};
+            m_dataSource->commitEditingStyle(this, EditingStyleDelete, p);
+        });
+    }
+    button->setText(m_tableDelegate ? m_tableDelegate->titleForDeleteConfirmationButtonForRowAtIndexPath(this, path)
+                                    : QString::fromUtf8("\u5220\u9664"));
+    const QSize s = button->sizeHint();
+    button->setGeometry(cell->width() - s.width() - 8, (cell->height() - s.height()) / 2, s.width(), s.height());
+    button->show();
+    button->raise();
+}
+
+void TableView::contentSwiped(const QPoint& contentPoint, int dx)
+{
+    const IndexPath p = indexPathForRowAtPoint(contentPoint);
+    const IndexPath old = m_swiped;
+    m_swiped = (dx < 0 && p.isValid() && m_dataSource && m_dataSource->canEditRowAtIndexPath(this, p)) ? p : IndexPath{-1, -1};
+    for (const IndexPath& q : {old, m_swiped})
+        if (TableViewCell* c = m_visible.value(q))
+            applyEditing(c, q);
 }
 
 int TableView::insetX() const
@@ -377,6 +421,7 @@ void TableView::reloadData()
     m_inLayout = false;
     // Selections beyond the new rows go.
     m_selected.removeIf([this](const IndexPath& p) { return p.row >= numberOfRowsInSection(p.section); });
+    m_swiped = IndexPath{-1, -1};
     layoutContent();
 }
 
@@ -475,6 +520,7 @@ void TableView::layoutContent()
             cell->m_lastInGroup = p.row == sec.rowTops.size() - 1;
             applySelection(cell, p);
             addSubview(cell, frame);
+            applyEditing(cell, p);
             if (m_tableDelegate)
                 m_tableDelegate->willDisplayCell(this, cell, p);
         } else if (cell) {
@@ -679,6 +725,11 @@ void TableView::contentTapped(const QPoint& contentPoint, QWidget* target)
     for (QWidget* w = target; w && w != viewport(); w = w->parentWidget()) {
         if (isControl(w))
             return;   // the control handles its own tap
+    }
+    if (m_swiped.isValid()) {
+        // A tap elsewhere only takes the delete button away.
+        contentSwiped(contentPoint, 0);
+        return;
     }
     const IndexPath p = indexPathForRowAtPoint(contentPoint);
     if (!p.isValid())

@@ -120,6 +120,13 @@ public:
     virtual void didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { Q_UNUSED(tableView); Q_UNUSED(indexPath); }
     virtual void didDeselectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { Q_UNUSED(tableView); Q_UNUSED(indexPath); }
     virtual void accessoryButtonTappedForRowWithIndexPath(TableView* tableView, const IndexPath& indexPath) { Q_UNUSED(tableView); Q_UNUSED(indexPath); }
+    // Editing: the style of an editable row (TableView::EditingStyle) and its button's title.
+    virtual int editingStyleForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { Q_UNUSED(tableView); Q_UNUSED(indexPath); return 1; }
+    virtual QString titleForDeleteConfirmationButtonForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+    {
+        Q_UNUSED(tableView); Q_UNUSED(indexPath);
+        return QString::fromUtf8("\u5220\u9664");
+    }
 };
 
 // A scrolling list of sections and rows. Only rows inside the visible area are built (asked
@@ -162,8 +169,12 @@ public:
     void setTableHeaderView(QWidget* view);
     QWidget* tableFooterView() const { return m_tableFooter; }
     void setTableFooterView(QWidget* view);
+    // In editing mode (or after a swipe to the left on a row) editable rows show a delete
+    // button ("deleteButton"); its tap is handed to commitEditingStyle() of the data source.
     bool isEditing() const { return m_editing; }
     void setEditing(bool editing, bool animated = false);
+    // The row showing its delete button after a swipe, if any.
+    IndexPath swipedRow() const { return m_swiped; }
 
     // Asks the data source again; visible cells go back to their pools first.
     void reloadData();
@@ -204,6 +215,7 @@ public:
 protected:
     void layoutContent() override;
     void contentTapped(const QPoint& contentPoint, QWidget* target) override;
+    void contentSwiped(const QPoint& contentPoint, int dx) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -222,6 +234,7 @@ private:
     void recycle(TableViewCell* cell);
     void userSelect(const IndexPath& indexPath);
     void applySelection(TableViewCell* cell, const IndexPath& path);
+    void applyEditing(TableViewCell* cell, const IndexPath& path);
     int insetX() const;
 
     Style m_style = Plain;
@@ -239,6 +252,7 @@ private:
     QHash<int, QWidget*> m_headers;
     QHash<QString, QList<TableViewCell*>> m_pool;
     QList<IndexPath> m_selected;
+    IndexPath m_swiped{-1, -1};
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
     int m_contentTop = 0;

@@ -236,3 +236,62 @@ TEST_F(TableViewTest, GroupedSectionsWithCustomCells)
 }
 
 } // namespace
+
+namespace {
+
+class Deletable : public TableViewDataSource {
+public:
+    QStringList items = {"宫保鸡丁", "鱼香肉丝", "麻婆豆腐"};
+    int numberOfRowsInSection(TableView*, int) override { return int(items.size()); }
+    TableViewCell* cellForRowAtIndexPath(TableView* t, const IndexPath& p) override
+    {
+        TableViewCell* cell = t->dequeueReusableCellWithIdentifier("Dish");
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::StyleDefault, "Dish");
+        cell->textLabel()->setText(items[p.row]);
+        return cell;
+    }
+    bool canEditRowAtIndexPath(TableView*, const IndexPath& p) override { return p.row != 0; }
+    void commitEditingStyle(TableView* t, int style, const IndexPath& p) override
+    {
+        if (style == TableView::EditingStyleDelete) {
+            items.removeAt(p.row);
+            t->deleteRowsAtIndexPaths({p});
+        }
+    }
+};
+
+TEST_F(TableViewTest, SwipeOrEditingModeOffersDeleteOnEditableRows)
+{
+    Deletable dishes;
+    QWidget* rootView = window->rootViewController()->view();
+    auto* table = new TableView(rootView);
+    table->setDataSource(&dishes);
+    table->setGeometry(0, 0, 400, 300);
+    table->show();
+    auto deleteButton = [&](int row) {
+        auto* b = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0))->findChild<QPushButton*>("deleteButton");
+        return b && b->isVisibleTo(table) ? b : nullptr;
+    };
+    // A swipe to the left over row 1 (the first row cannot be edited).
+    TableViewCell* row1 = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    QTest::mousePress(row1->textLabel(), Qt::LeftButton, {}, QPoint(300, 20));
+    QTest::mouseMove(row1->textLabel(), QPoint(200, 22));
+    QTest::mouseMove(row1->textLabel(), QPoint(100, 22));
+    QTest::mouseRelease(row1->textLabel(), Qt::LeftButton, {}, QPoint(100, 22));
+    EXPECT_EQ(table->swipedRow(), IndexPath::forRow(1, 0));
+    ASSERT_NE(deleteButton(1), nullptr);
+    EXPECT_EQ(deleteButton(1)->text(), "删除");
+    EXPECT_EQ(deleteButton(2), nullptr);
+    deleteButton(1)->click();
+    EXPECT_EQ(dishes.items, QStringList({"宫保鸡丁", "麻婆豆腐"}));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+
+    table->setEditing(true);
+    EXPECT_EQ(deleteButton(0), nullptr);
+    EXPECT_NE(deleteButton(1), nullptr);
+    table->setEditing(false);
+    EXPECT_EQ(deleteButton(1), nullptr);
+}
+
+} // namespace
