@@ -12,7 +12,6 @@
 #include "link/KOVAService_KOVAService___RequestResponse.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -104,7 +103,7 @@ void BM_ReadReply(benchmark::State& state)
 BENCHMARK(BM_ReadReply);
 
 // One "CTCX" through the binding and Qt Network to the simulator, a new binding per call as
-// the web client makes it.
+// the web client makes it. Client and simulator share one thread, so this is the sum of both.
 void BM_FullStackRoundTrip(benchmark::State& state)
 {
     const QString url = QStringLiteral("http://%1:8009/SOAP?service=KOVAService").arg(g_address);
@@ -135,30 +134,18 @@ int main(int argc, char** argv)
     const unsigned p = unsigned(::getpid());
     g_address = QStringLiteral("127.202.%1.%2").arg(1 + p % 250).arg(1 + (p / 250) % 250);
 
-    // The simulator runs on its own thread, as a server on another machine would.
-    QThread thread;
-    thread.start();
-    QObject anchor;
-    anchor.moveToThread(&thread);
-    possim::Server* server = nullptr;
-    bool started = false;
-    QMetaObject::invokeMethod(&anchor, [&] {
-        possim::Options o;
-        o.address = g_address;
-        server = new possim::Server(o);
-        QString error;
-        started = server->start(&error);
-        if (!started)
-            std::fprintf(stderr, "command_cost: %s\n", error.toLocal8Bit().constData());
-    }, Qt::BlockingQueuedConnection);
+    // The simulator shares the main thread's loop with the client, as in the tests.
+    possim::Options o;
+    o.address = g_address;
+    possim::Server server(o);
+    QString error;
+    const bool started = server.start(&error);
+    if (!started)
+        std::fprintf(stderr, "command_cost: %s\n", error.toLocal8Bit().constData());
 
     benchmark::Initialize(&argc, argv);
     if (started)
         benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    QMetaObject::invokeMethod(&anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     return started ? 0 : 1;
 }

@@ -24,17 +24,15 @@ std::shared_ptr<KOVAServiceBindingResponse> KOVAServiceBinding::performSynchrono
 {
     operation->setDelegate(this);
     m_synchronousOperationComplete = false;
-    std::shared_ptr<KOVAServiceBindingResponse> result;
-    bool done = false;
-    // The call's own time-out ends it; this bound only guards against a stalled stack.
-    QObject guard;
-    QObject::connect(operation, &QObject::destroyed, &guard, [&] { done = true; });
+    QPointer<KOVAServiceBindingOperation> call(operation);
     operation->start();
-    result = operation->response();
-    kova::RunLoop::runUntil([&] { return m_synchronousOperationComplete || done; },
+    std::shared_ptr<KOVAServiceBindingResponse> result = operation->response();
+    // The call's own time-out ends it; this bound only guards against a stalled stack.
+    kova::RunLoop::runUntil([&] { return m_synchronousOperationComplete || !call; },
                             qMax(60000, int(m_defaultTimeout * 10000)));
     if (!m_synchronousOperationComplete) {
-        operation->cancel();
+        if (call)
+            call->cancel();
         result->setError(KOVAServiceError{QStringLiteral("KOVAServiceBindingResponseHTTP"), int(QNetworkReply::TimeoutError),
                                           QStringLiteral("The request timed out.")});
     }

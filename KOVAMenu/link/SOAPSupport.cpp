@@ -23,9 +23,15 @@ void addField(xmlNodePtr parent, const char* name, const QString& text)
     xmlNsPtr ns = xmlSearchNs(parent->doc, parent, BAD_CAST "KOVAService");
     if (!ns)
         ns = xmlSearchNs(parent->doc, xmlDocGetRootElement(parent->doc), BAD_CAST "KOVAService");
-    const QByteArray content = escapeFieldText(text).toUtf8();
-    // libxml2 expands the predefined entities of the content once.
-    xmlNewChild(parent, ns, BAD_CAST name, BAD_CAST content.constData());
+    // The escaped text, given as content, would have its predefined entities expanded once;
+    // that leaves quote, apostrophe, "<" and ">" as entity texts and the ampersands as they
+    // were. The same text is stored directly, without entity parsing.
+    QString content = text;
+    content.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    content.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    content.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    content.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    xmlNewTextChild(parent, ns, BAD_CAST name, BAD_CAST content.toUtf8().constData());
 }
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
