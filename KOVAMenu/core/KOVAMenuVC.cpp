@@ -2,6 +2,7 @@
 #include "core/KOVAMenuMain.h"
 #include "core/KOVASystem.h"
 #include "core/ServerList.h"
+#include "link/ImageCaches.h"
 #include "platform/Clock.h"
 #include "platform/KeyChain.h"
 #include "platform/Log.h"
@@ -232,7 +233,24 @@ void KOVAMenuVC::startPictureCache()
         pictureCacheStarter()(this);
         return;
     }
-    ImageCachesFinish();
+    // The picture cache reports through a small receiver that follows this screen's life.
+    struct Receiver : InitImageCachesDelegate {
+        QPointer<KOVAMenuVC> start;
+        void ImageCaches(const QString& text, float Progress) override
+        {
+            if (start)
+                start->ImageCaches(text, Progress);
+        }
+        void ImageCachesFinish() override
+        {
+            if (start)
+                start->ImageCachesFinish();
+            delete this;
+        }
+    };
+    auto* receiver = new Receiver;
+    receiver->start = this;
+    (new ::ImageCaches(receiver, kvSystem()))->initImageCaches();
 }
 
 void KOVAMenuVC::ImageCaches(const QString& text, double Progress)

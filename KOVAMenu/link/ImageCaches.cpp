@@ -211,6 +211,13 @@ void ImageCaches::initItemImageCaches()
     DBHelper* data = kvSystem->getDataHelper();
     if (!tableExists(data, QStringLiteral("KVB_Item")))
         return;
+    // A file without the dish view (an initial or damaged file) has no pictures to give.
+    {
+        DBResultSet rs = data->queryData(QStringLiteral("select count(*) from sqlite_master where type=? and name=?"),
+                                         {QStringLiteral("view"), QStringLiteral("ItemView")});
+        if (!rs.next() || rs.intValue(0) <= 0)
+            return;
+    }
     const QString where = QStringLiteral(" where length(bSmallPic)>0 or length(bBigPic)>0");
     {
         DBResultSet rs = data->queryData(QStringLiteral("select count(*) from ItemView") + where);
