@@ -7,17 +7,6 @@
 
 namespace SOAPSupport {
 
-QString escapeFieldText(const QString& text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    s.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    return s;
-}
-
 void addField(xmlNodePtr parent, const char* name, const QString& text)
 {
     xmlNsPtr ns = xmlSearchNs(parent->doc, parent, BAD_CAST "KOVAService");

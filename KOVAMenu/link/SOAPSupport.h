@@ -6,11 +6,8 @@
 // Field escaping and reading for the SOAP binding, and the namespace registry.
 namespace SOAPSupport {
 
-// The field text before libxml2 takes it as element content: quote, apostrophe, "<", ">"
-// become entities, then every "&" (theirs included) becomes "&amp;".
-QString escapeFieldText(const QString& text);
-
-// Adds <prefix:name>text</prefix:name> under parent, the text escaped as above.
+// Adds <KOVAService:name>text</KOVAService:name> under parent. On the wire the text's quote,
+// apostrophe, "<" and ">" travel as the entity texts ("&amp;quot;" ...), ampersands as "&amp;".
 void addField(xmlNodePtr parent, const char* name, const QString& text);
 QString numberText(double value);
 QString booleanText(bool value);
