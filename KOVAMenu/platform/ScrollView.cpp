@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QtMath>
 
 namespace kova {
 namespace {
@@ -151,6 +152,26 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
             });
 }
 
+void ScrollView::setZoomScale(qreal scale, bool animated)
+{
+    Q_UNUSED(animated);
+    QWidget* target = m_delegate ? m_delegate->viewForZoomingInScrollView(this) : nullptr;
+    scale = qBound(m_minZoom, scale, qMax(m_minZoom, m_maxZoom));
+    if (!target || qFuzzyCompare(scale, m_zoom))
+        return;
+    if (qFuzzyCompare(m_zoom, 1.0) || m_zoomBase.isNull()) {
+        m_zoomBase = QRect(subviewFrame(target).topLeft(), subviewFrame(target).size() / m_zoom);
+        m_contentBase = m_contentSize / m_zoom;
+    }
+    // Keep the centre of the view where it is.
+    const QPointF centre = QPointF(m_offset + QPoint(width() / 2, height() / 2)) / m_zoom;
+    m_zoom = scale;
+    setSubviewFrame(target, QRect(m_zoomBase.topLeft() * scale, m_zoomBase.size() * scale));
+    m_contentSize = m_contentBase * scale;
+    applyOffset(clamped((centre * scale).toPoint() - QPoint(width() / 2, height() / 2)));
+    m_delegate->scrollViewDidZoom(this);
+}
+
 void ScrollView::scrollRectToVisible(const QRect& rect, bool animated)
 {
     QPoint o = m_offset;
@@ -224,6 +245,11 @@ void ScrollView::resizeEvent(QResizeEvent*)
 
 void ScrollView::wheelEvent(QWheelEvent* event)
 {
+    if ((event->modifiers() & Qt::ControlModifier) && m_maxZoom > m_minZoom) {
+        setZoomScale(m_zoom * qPow(1.0015, event->angleDelta().y()));
+        event->accept();
+        return;
+    }
     if (!m_scrollEnabled) {
         event->ignore();
         return;

@@ -20,6 +20,9 @@ public:
     virtual void scrollViewDidEndDragging(ScrollView* scrollView, bool willDecelerate) { Q_UNUSED(scrollView); Q_UNUSED(willDecelerate); }
     virtual void scrollViewDidEndDecelerating(ScrollView* scrollView) { Q_UNUSED(scrollView); }
     virtual void scrollViewDidEndScrollingAnimation(ScrollView* scrollView) { Q_UNUSED(scrollView); }
+    // The subview that zooms (nullptr: no zooming).
+    virtual QWidget* viewForZoomingInScrollView(ScrollView* scrollView) { Q_UNUSED(scrollView); return nullptr; }
+    virtual void scrollViewDidZoom(ScrollView* scrollView) { Q_UNUSED(scrollView); }
 };
 
 // A view onto a larger content area. Subviews are placed in content coordinates (which may
@@ -62,6 +65,17 @@ public:
     void setShowsVerticalScrollIndicator(bool on) { m_vIndicator = on; }
     bool showsHorizontalScrollIndicator() const { return m_hIndicator; }
     void setShowsHorizontalScrollIndicator(bool on) { m_hIndicator = on; }
+
+    // Zooming scales the delegate's zooming view (its frame, from the size it had at scale 1)
+    // and the content size; Ctrl + wheel zooms too.
+    qreal zoomScale() const { return m_zoom; }
+    void setZoomScale(qreal scale, bool animated = false);
+    qreal minimumZoomScale() const { return m_minZoom; }
+    void setMinimumZoomScale(qreal s) { m_minZoom = s; }
+    qreal maximumZoomScale() const { return m_maxZoom; }
+    void setMaximumZoomScale(qreal s) { m_maxZoom = s; }
+    // The page shown when paging (by the content offset and the view's width).
+    int currentPage() const { return width() > 0 ? (m_offset.x() + width() / 2) / width() : 0; }
 
     // Content subviews (owned by the viewport).
     void addSubview(QWidget* view, const QRect& frameInContent);
@@ -125,6 +139,11 @@ private:
     QPoint m_dragTotal;
     QPointer<QWidget> m_pressTarget;
     int m_animationId = 0;
+    qreal m_zoom = 1.0;
+    qreal m_minZoom = 1.0;
+    qreal m_maxZoom = 1.0;
+    QRect m_zoomBase;          // frame of the zooming view at scale 1
+    QSize m_contentBase;       // content size at scale 1
 };
 
 } // namespace kova

@@ -163,3 +163,50 @@ TEST_F(ControlsTest, AMouseDragOnAButtonScrollsInsteadOfClicking)
 }
 
 } // namespace
+
+namespace {
+
+class ZoomPicture : public kova::ScrollViewDelegate {
+public:
+    QWidget* picture = nullptr;
+    QWidget* viewForZoomingInScrollView(kova::ScrollView*) override { return picture; }
+};
+
+TEST_F(ControlsTest, PagingSnapsToPagesAndZoomScalesTheZoomingView)
+{
+    ScrollView pages(rootView());
+    pages.setGeometry(0, 0, 1024, 700);
+    pages.setContentSize(QSize(1024 * 3, 700));
+    pages.setPagingEnabled(true);
+    pages.show();
+    pages.beginDrag();
+    pages.dragBy(QPoint(-600, 0));
+    pages.endDrag();
+    EXPECT_EQ(pages.contentOffset(), QPoint(1024, 0));
+    EXPECT_EQ(pages.currentPage(), 1);
+    pages.beginDrag();
+    pages.dragBy(QPoint(300, 0));   // less than half a page: back to the same page
+    pages.endDrag();
+    EXPECT_EQ(pages.currentPage(), 1);
+
+    ScrollView zoom(rootView());
+    zoom.setGeometry(0, 0, 400, 300);
+    zoom.setContentSize(QSize(400, 300));
+    ZoomPicture delegate;
+    delegate.picture = new QWidget;
+    zoom.addSubview(delegate.picture, QRect(0, 0, 400, 300));
+    zoom.setDelegate(&delegate);
+    zoom.setMaximumZoomScale(3.0);
+    zoom.show();
+    zoom.setZoomScale(2.0);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 2.0);
+    EXPECT_EQ(zoom.subviewFrame(delegate.picture).size(), QSize(800, 600));
+    EXPECT_EQ(zoom.contentSize(), QSize(800, 600));
+    EXPECT_EQ(zoom.contentOffset(), QPoint(200, 150));   // the centre stays
+    zoom.setZoomScale(10.0);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 3.0);
+    zoom.setZoomScale(1.0);
+    EXPECT_EQ(zoom.contentSize(), QSize(400, 300));
+}
+
+} // namespace
