@@ -237,6 +237,10 @@ void ViewController::presentViewController(ViewController* vc, bool animated, st
 {
     if (!vc)
         return;
+    if (vc->m_presenting || vc->m_parent || vc == host()) {
+        log(QString("%1 is already on screen; not presented again").arg(vc->metaObject()->className()));
+        return;
+    }
     ViewController* presenter = host();
     while (presenter->m_presented && !presenter->m_presented->m_beingDismissed)
         presenter = presenter->m_presented;
