@@ -1,0 +1,88 @@
+#include "core/SystemSettingStoryboard.h"
+#include "core/AboutViewController.h"
+#include "core/CommonSettingViewController.h"
+#include "core/KOVAMenuMain.h"
+#include "core/LauncherScreenFactory.h"
+#include "core/OtherSettingViewController.h"
+#include "core/RootSettingViewController.h"
+#include "core/SystemSettingViewController.h"
+#include "core/iTunesHelpViewController.h"
+#include "core/rootDelegate.h"
+#include "link/DB_Update.h"
+#include "platform/Log.h"
+#include <QPointer>
+
+namespace {
+
+// Passes the settings' close notice on to a launcher that has no rootDelegate of its own.
+class LauncherRootDelegate : public QObject, public rootDelegate {
+public:
+    LauncherRootDelegate(KOVAMenuMain* launcher, QObject* parent) : QObject(parent), m_launcher(launcher) {}
+    void rootDelegateMethods() override
+    {
+        if (m_launcher)
+            m_launcher->rootDelegateMethods();
+    }
+
+private:
+    QPointer<KOVAMenuMain> m_launcher;
+};
+
+} // namespace
+
+QStringList SystemSettingStoryboard::sceneIdentifiers()
+{
+    return {QStringLiteral("SettingMain"),
+            QStringLiteral("SystemSettingViewController"),
+            QStringLiteral("RootSettingViewController"),
+            QStringLiteral("CommonSettingViewController"),
+            QStringLiteral("OtherSettingViewController"),
+            QStringLiteral("AboutViewController"),
+            QStringLiteral("iTunesHelpViewController"),
+            QStringLiteral("DB_Update")};
+}
+
+kova::ViewController* SystemSettingStoryboard::settingsContainer(rootDelegate* delegate)
+{
+    auto* root = new RootSettingViewController();
+    root->setRootDelegate(delegate);
+    return new SystemSettingViewController(root);
+}
+
+kova::ViewController* SystemSettingStoryboard::instantiateViewControllerWithIdentifier(const QString& identifier)
+{
+    if (identifier == QLatin1String("SettingMain") || identifier == QLatin1String("SystemSettingViewController"))
+        return settingsContainer(nullptr);
+    if (identifier == QLatin1String("RootSettingViewController"))
+        return new RootSettingViewController();
+    if (identifier == QLatin1String("CommonSettingViewController"))
+        return new CommonSettingViewController();
+    if (identifier == QLatin1String("OtherSettingViewController"))
+        return new OtherSettingViewController();
+    if (identifier == QLatin1String("AboutViewController"))
+        return new AboutViewController();
+    if (identifier == QLatin1String("iTunesHelpViewController"))
+        return new iTunesHelpViewController();
+    if (identifier == QLatin1String("DB_Update"))
+        return new DB_Update();
+    kova::log(QStringLiteral("SystemSetting has no scene %1").arg(identifier));
+    return nullptr;
+}
+
+void SystemSettingStoryboard::registerScreens()
+{
+    LauncherScreenFactory::registerScreen(QStringLiteral("SystemSettingViewController"), [](const LauncherScreenRequest& r) {
+        auto* root = new RootSettingViewController();
+        auto* container = new SystemSettingViewController(root);
+        rootDelegate* delegate = dynamic_cast<rootDelegate*>(r.opener);
+        if (!delegate)
+            if (auto* launcher = qobject_cast<KOVAMenuMain*>(r.opener))
+                delegate = new LauncherRootDelegate(launcher, container);
+        root->setRootDelegate(delegate);
+        return static_cast<kova::ViewController*>(container);
+    });
+    // The first-settings sheet: the same pages, nobody told when they close.
+    LauncherScreenFactory::registerScreen(QStringLiteral("SettingMain"), [](const LauncherScreenRequest&) {
+        return settingsContainer(nullptr);
+    });
+}
