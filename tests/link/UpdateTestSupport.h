@@ -1,0 +1,172 @@
+#pragma once
+// Data-update tests: a fresh home with the application delegate and its system object, the
+// manual clock, a shown window whose root presents the screens under test, and the
+// point-of-sale simulator on this process's loopback address serving database files.
+#include "core/KOVAMenuAppDelegate.h"
+#include "core/KOVASystem.h"
+#include <QWidget> // before AlertView.h, which needs it complete
+#include "platform/AlertView.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/UserDefaults.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "support/Loopback.h"
+#include "support/TestEnv.h"
+#include "PosSim.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace kova::test {
+
+// Loopback I/O and background work need the event loop; bounded so a lost answer fails.
+inline bool spinUntil(const std::function<bool()>& cond, int realMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > realMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+inline void spinBriefly(int realMs = 100)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < realMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray fileHash(const QString& path)
+{
+    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
+}
+
+// First column of the first row, read with a connection of its own; empty on failure.
+inline QString query(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QString out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW
+            && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+inline bool execSql(const QString& path, const QString& sql)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+              && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+class UpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<TempHome>();
+        clock = std::make_unique<ManualClock>();
+        logs = std::make_unique<LogCapture>();
+        UserDefaults::standard().reset();
+        prepareDocuments();
+        app = std::make_unique<KOVAMenuAppDelegate>();
+        app->createSystem();
+        window = std::make_unique<Window>();
+        window->setRootViewController(new ViewController());
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        for (AlertView* a : AlertView::visibleAlerts())
+            delete a;
+        window.reset();
+        spinBriefly(20);
+        server.reset();
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        logs.reset();
+        clock.reset();
+        home.reset();
+    }
+
+    // Before the system object opens them: the live files the terminal starts with.
+    virtual void prepareDocuments()
+    {
+        QDir().mkpath(Paths::documents());
+        execSql(doc(QStringLiteral("KOVAData.db")), QStringLiteral("create table KVB_Item (cItemID text, cCode text); "
+                                                                   "insert into KVB_Item values ('old', 'OLD');"));
+        execSql(doc(QStringLiteral("KOVAMenu.db")), QStringLiteral("create table KMK_Page (cGuid text, bgPic blob, iType int); "
+                                                                   "insert into KMK_Page values ('oldpage', null, 2);"));
+    }
+
+    possim::Server* startServer(const QString& dataDir = QString())
+    {
+        possim::Options o;
+        o.address = uniqueLoopbackAddress(0);
+        o.dataDir = dataDir;
+        server = std::make_unique<possim::Server>(o);
+        QString error;
+        EXPECT_TRUE(server->start(&error)) << error.toStdString();
+        sys()->w_ServerIP(o.address);
+        return server.get();
+    }
+
+    KOVASystem* sys() const { return app->kvSystem(); }
+    ViewController* root() const { return window->rootViewController(); }
+    ViewController* top() const { return window->topViewController(); }
+    static QString doc(const QString& name) { return Paths::documents() + QLatin1Char('/') + name; }
+    QString served(const QString& name) const { return server->state().servedFile(name); }
+    static bool stagingGone()
+    {
+        return !QFileInfo::exists(doc(QStringLiteral("temp"))) && !QFileInfo::exists(doc(QStringLiteral("DB")));
+    }
+    static QString alertTitle() { return AlertView::topAlert() ? AlertView::topAlert()->title() : QString(); }
+    static QString alertMessage() { return AlertView::topAlert() ? AlertView::topAlert()->message() : QString(); }
+    static bool alertShown() { return AlertView::topAlert() != nullptr; }
+    static void answerAlert(int index = 0)
+    {
+        if (AlertView* a = AlertView::topAlert())
+            a->clickButton(index);
+        spinBriefly(10);
+    }
+
+    std::unique_ptr<TempHome> home;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<LogCapture> logs;
+    std::unique_ptr<KOVAMenuAppDelegate> app;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<possim::Server> server;
+};
+
+} // namespace kova::test
