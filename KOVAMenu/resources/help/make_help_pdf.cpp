@@ -1,0 +1,49 @@
+// Renders the help text (first line: the title; blank lines separate paragraphs) into the
+// shipped help document. Usage: kova_help_tool <text file> <pdf file>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kova_help_tool <text> <pdf>\n");
+        return 2;
+    }
+    QFile in(QString::fromLocal8Bit(argv[1]));
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    QString html = QStringLiteral("<html><body style='font-family:\"WenQuanYi Micro Hei\",\"Noto Sans CJK SC\",sans-serif;'>");
+    bool first = true;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (first)
+            html += QStringLiteral("<h1 style='color:#385487;'>%1</h1>").arg(line.toHtmlEscaped());
+        else
+            html += QStringLiteral("<p style='font-size:12pt; line-height:160%;'>%1</p>").arg(line.toHtmlEscaped());
+        first = false;
+    }
+    html += QStringLiteral("</body></html>");
+
+    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    pdf.setTitle(lines.value(0).trimmed());
+    pdf.setCreator(QStringLiteral("KOVAMenu"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(144);
+    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.print(&pdf);
+    return 0;
+}
