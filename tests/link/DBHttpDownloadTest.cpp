@@ -87,7 +87,7 @@ TEST_F(DBHttpDownloadTest, FileChangedOnTheServerBetweenRunsIsFetchedAgain)
     fetch(first);
     ASSERT_EQ(first.failed.size(), 1);
     const QByteArray before = fileHash(served(QStringLiteral("KOVAData.db")));
-    server->state().setDish(QStringLiteral("1001"), 99.5, false, false, false, 0);
+    server->state().setDish(QStringLiteral("100101"), 99.5, false, false, false, 0);
     ASSERT_TRUE(server->state().publishSnapshot(true, false));
     ASSERT_NE(fileHash(served(QStringLiteral("KOVAData.db"))), before);
 
