@@ -280,10 +280,11 @@ QColor KOVASystem::colorWithHexString(const QString& text)
     if (s.size() != 6)
         return QColor(Qt::white);
     // The menu design stores blue, green, red in that order.
+    // Unsigned: a sign ("-1") is no hexadecimal pair and must not make the colour invalid.
     auto pair = [&s](int at) {
         bool ok = false;
-        const int v = s.mid(at, 2).toInt(&ok, 16);
-        return ok ? v : 0;
+        const uint v = s.mid(at, 2).toUInt(&ok, 16);
+        return ok ? int(v) : 0;
     };
     return QColor(pair(4), pair(2), pair(0));
 }

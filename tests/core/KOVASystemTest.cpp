@@ -352,6 +352,7 @@ TEST_F(KOVASystemTest, ColourTextIsBlueGreenRed)
         {" #00ff00 \n", QColor(0, 255, 0)}, {"0X0000FF", QColor(255, 0, 0)}, {"FF0000", QColor(0, 0, 255)},
         {"102030", QColor(0x30, 0x20, 0x10)}, {"12345", QColor(Qt::white)}, {"1234567", QColor(Qt::white)},
         {"ZZ00FF", QColor(255, 0, 0)},       {"", QColor(Qt::white)},        {"0x#0000FF", QColor(255, 0, 0)},
+        {"-10000", QColor(0, 0, 0)},         {"0000-1", QColor(0, 0, 0)},
     };
     for (const auto& [text, colour] : cases) {
         SCOPED_TRACE(text.toStdString());
