@@ -301,7 +301,10 @@ QImage KOVASystem::scaleFromImage(const QImage& image, const QSizeF& toSize)
     }
     if (size.isEmpty())
         return QImage();
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A new bitmap at scale 1: scaled() would keep a high-density source's pixel ratio.
+    QImage out = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(1.0);
+    return out;
 }
 
 QImage KOVASystem::grayscaleImage(const QImage& image)
@@ -309,11 +312,12 @@ QImage KOVASystem::grayscaleImage(const QImage& image)
     if (image.isNull())
         return QImage();
     // A grey bitmap without alpha: transparent parts come out black, as drawn on a cleared bitmap.
-    QImage canvas(image.size(), QImage::Format_ARGB32_Premultiplied);
+    // The bitmap has the picture's size in points, so a high-density picture fills it whole.
+    QImage canvas(image.deviceIndependentSize().toSize(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::black);
     {
         QPainter p(&canvas);
-        p.drawImage(0, 0, image);
+        p.drawImage(QRect(QPoint(0, 0), canvas.size()), image);
     }
     return canvas.convertToFormat(QImage::Format_Grayscale8);
 }

@@ -379,6 +379,17 @@ TEST_F(KOVASystemTest, ImageOperations)
     EXPECT_GT(g, 40);
     EXPECT_LT(g, 200);
     EXPECT_TRUE(KOVASystem::grayscaleImage(QImage()).isNull());
+
+    // A high-density picture: the results are sized in points at scale 1, filled whole.
+    QImage dense(40, 60, QImage::Format_ARGB32);
+    dense.fill(Qt::red);
+    dense.setDevicePixelRatio(2.0);
+    const QImage denseScaled = KOVASystem::scaleFromImage(dense, QSizeF(30, 40));
+    EXPECT_EQ(denseScaled.deviceIndependentSize(), QSizeF(30, 40));
+    const QImage denseGrey = KOVASystem::grayscaleImage(dense);
+    EXPECT_EQ(denseGrey.size(), QSize(20, 30));
+    EXPECT_EQ(denseGrey.devicePixelRatio(), 1.0);
+    EXPECT_EQ(qGray(denseGrey.pixel(19, 29)), g);
 }
 
 TEST_F(KOVASystemTest, OwnAddressIsTheSecondInterface)
