@@ -23,6 +23,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -327,9 +328,15 @@ void KOVAMenuVC::presentLauncher()
     popupView(launcher, false);
 }
 
-void KOVAMenuVC::setLauncherFactory(LauncherFactory factory) { launcherFactory() = std::move(factory); }
+KOVAMenuVC::LauncherFactory KOVAMenuVC::setLauncherFactory(LauncherFactory factory)
+{
+    return std::exchange(launcherFactory(), std::move(factory));
+}
 
-void KOVAMenuVC::setPictureCacheStarter(PictureCacheStarter starter) { pictureCacheStarter() = std::move(starter); }
+KOVAMenuVC::PictureCacheStarter KOVAMenuVC::setPictureCacheStarter(PictureCacheStarter starter)
+{
+    return std::exchange(pictureCacheStarter(), std::move(starter));
+}
 
 // ---- usage report and version offer ------------------------------------------------------
 

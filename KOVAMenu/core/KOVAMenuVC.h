@@ -64,15 +64,19 @@ public:
     QLabel* lblInfo() const;
     bool bFirstRun() const { return m_bFirstRun; }
     kova::UdpSocket* udpSocket() const { return m_udpSocket.get(); }
+    // Whether the route after the picture cache was taken (launcher, configuration or chooser).
+    bool routed() const { return m_routed; }
 
     // ---- Registration points ----------------------------------------------------------
-    // Makes the launcher screen. Until one is registered, an empty placeholder screen is shown.
+    // Makes the launcher screen (KOVAMenuMain unless replaced); with an empty factory an empty
+    // placeholder screen is shown. Answers the factory it replaced.
     using LauncherFactory = std::function<kova::ViewController*()>;
-    static void setLauncherFactory(LauncherFactory factory);
+    static LauncherFactory setLauncherFactory(LauncherFactory factory);
     // Starts the picture cache for this screen; it reports through ImageCaches() and
-    // ImageCachesFinish() on the main thread. Without one, the route follows at once.
+    // ImageCachesFinish() on the main thread. Without one, the picture cache of the link layer
+    // runs. Answers the starter it replaced.
     using PictureCacheStarter = std::function<void(KOVAMenuVC*)>;
-    static void setPictureCacheStarter(PictureCacheStarter starter);
+    static PictureCacheStarter setPictureCacheStarter(PictureCacheStarter starter);
 
     // ---- Pure helpers -----------------------------------------------------------------
     // "text 40%": the fraction times 100 without decimals.

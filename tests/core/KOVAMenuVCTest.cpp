@@ -354,7 +354,7 @@ TEST_F(DiscoveryTest, ProgressLineCountsUp)
 
     KOVAMenuVC::setPictureCacheStarter([](KOVAMenuVC* start) { start->ImageCaches(QStringLiteral("菜品图片"), 0.404); });
     launch();
-    endWindow();
+    endWindow(false);
     EXPECT_EQ(vc()->lblInfo()->text(), "菜品图片 40%");
     EXPECT_FALSE(launcherOnTop()); // the route waits for the cache's finish
     vc()->ImageCachesFinish();

@@ -63,11 +63,12 @@ protected:
         setEnv("KOVA_STATISTICS_HOST", loopback(SlotServer));
         // The terminal's own address is its discovery socket's address.
         NetworkInterfaces::setAddressesForTesting(QStringList{QStringLiteral("127.0.0.1"), loopback(SlotTerminal)});
-        KOVAMenuVC::setLauncherFactory([] {
+        previousLauncher = KOVAMenuVC::setLauncherFactory([] {
             auto* launcher = new ViewController();
             launcher->setObjectName(QString::fromLatin1(kLauncherName));
             return launcher;
         });
+        previousStarter = KOVAMenuVC::setPictureCacheStarter(KOVAMenuVC::setPictureCacheStarter({}));
         setOpenUrlHook([this](const QUrl& url) {
             openedUrls << url.toString();
             return true;
@@ -84,8 +85,8 @@ protected:
         servers.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        KOVAMenuVC::setLauncherFactory({});
-        KOVAMenuVC::setPictureCacheStarter({});
+        KOVAMenuVC::setLauncherFactory(previousLauncher);
+        KOVAMenuVC::setPictureCacheStarter(previousStarter);
         setOpenUrlHook({});
         NetworkInterfaces::setAddressesForTesting(std::nullopt);
         for (const char* name : {"KOVA_DISCOVERY_HOST", "KOVA_DISCOVERY_BIND", "KOVA_STATISTICS_HOST"})
@@ -117,10 +118,13 @@ protected:
         app->application();
         spinBriefly();
     }
-    // The 3-second window ends; the route follows.
-    void endWindow()
+    // The 3-second window ends; the route follows once the picture cache is done.
+    void endWindow(bool waitForRoute = true)
     {
         clock.advance(KOVAMenuVC::DiscoveryWindowMs);
+        if (waitForRoute) {
+            EXPECT_TRUE(spinUntil([&] { return vc()->routed(); }));
+        }
         spinBriefly(50);
     }
 
@@ -139,6 +143,8 @@ protected:
     ManualClock clock;
     LogLines log;
     QStringList openedUrls;
+    KOVAMenuVC::LauncherFactory previousLauncher;
+    KOVAMenuVC::PictureCacheStarter previousStarter;
     std::vector<std::unique_ptr<possim::Server>> servers;
     std::unique_ptr<KOVAMenuAppDelegate> app;
 };
