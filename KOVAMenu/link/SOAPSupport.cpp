@@ -15,12 +15,19 @@ void addField(xmlNodePtr parent, const char* name, const QString& text)
     // The escaped text, given as content, would have its predefined entities expanded once;
     // that leaves quote, apostrophe, "<" and ">" as entity texts and the ampersands as they
     // were. The same text is stored directly, without entity parsing.
-    QString content = text;
-    content.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    content.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    content.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    content.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    xmlNewTextChild(parent, ns, BAD_CAST name, BAD_CAST content.toUtf8().constData());
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray content;
+    content.reserve(utf8.size() + utf8.size() / 4);
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': content += "&quot;"; break;
+        case '\'': content += "&apos;"; break;
+        case '<': content += "&lt;"; break;
+        case '>': content += "&gt;"; break;
+        default: content += c; break;
+        }
+    }
+    xmlNewTextChild(parent, ns, BAD_CAST name, BAD_CAST content.constData());
 }
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
