@@ -376,5 +376,5 @@ TEST(DiscoveryTargets, CommaSeparatedOrTheBroadcastAddress)
     EXPECT_EQ(KOVAMenuVC::discoveryTargets(), QStringList{"255.255.255.255"});
     qputenv("KOVA_DISCOVERY_HOST", " 127.0.0.2 , 127.0.0.3,,");
     EXPECT_EQ(KOVAMenuVC::discoveryTargets(), (QStringList{"127.0.0.2", "127.0.0.3"}));
-    qunsetenv("KOVA_DISCOVERY_HOST");
+    qputenv("KOVA_DISCOVERY_HOST", "127.0.0.1");
 }

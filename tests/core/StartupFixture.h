@@ -89,8 +89,9 @@ protected:
         KOVAMenuVC::setPictureCacheStarter(previousStarter);
         setOpenUrlHook({});
         NetworkInterfaces::setAddressesForTesting(std::nullopt);
+        // Back to the harness's loopback default, never to the real broadcast.
         for (const char* name : {"KOVA_DISCOVERY_HOST", "KOVA_DISCOVERY_BIND", "KOVA_STATISTICS_HOST"})
-            qunsetenv(name);
+            qputenv(name, "127.0.0.1");
     }
 
     static void setEnv(const char* name, const QString& value) { qputenv(name, value.toUtf8()); }

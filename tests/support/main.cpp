@@ -18,6 +18,11 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Network safety net: a test that forgets to point discovery and the usage report at
+    // its own loopback addresses still sends nothing beyond this machine.
+    for (const char* name : {"KOVA_DISCOVERY_HOST", "KOVA_DISCOVERY_BIND", "KOVA_STATISTICS_HOST"})
+        if (qgetenv(name).isEmpty())
+            qputenv(name, "127.0.0.1");
     QApplication app(argc, argv);
     kova::Window::installDefaultFont();
     ::testing::InitGoogleTest(&argc, argv);
