@@ -379,3 +379,29 @@ TEST(KOVAServiceMessages, TestConnectResultReadsOnlyTrueOrFalse)
         xmlFreeDoc(doc);
     }
 }
+
+TEST(KOVAServiceBinding, ARefusedAuthenticationFailsOnce)
+{
+    for (const bool withCredentials : {true, false}) {
+        SCOPED_TRACE(withCredentials ? "answered, then challenged again" : "no credentials to answer with");
+        SoapPeer peer;
+        peer.answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"pos\"\r\nContent-Type: text/xml\r\nContent-Length: 4\r\n\r\n<x/>";
+        auto binding = KOVAService::KOVAServiceBinding();
+        binding->setAddress(peer.url());
+        if (withCredentials) {
+            binding->setAuthUsername(QStringLiteral("u"));
+            binding->setAuthPassword(QStringLiteral("p"));
+        }
+        Recorder rec;
+        binding->RequestAsyncUsingParameters(requestMessage(kCloseTableDoc), &rec);
+        ASSERT_TRUE(spin([&] { return rec.reports > 0; }));
+        spin([] { return false; }, 50);
+        EXPECT_EQ(rec.reports, 1);
+        ASSERT_TRUE(rec.last->error().has_value());
+        EXPECT_EQ(rec.last->error()->domain, QStringLiteral("Connection Authentication"));
+        EXPECT_EQ(rec.last->error()->code, 0);
+        EXPECT_EQ(rec.last->error()->description, QStringLiteral("Authentication Error"));
+        if (withCredentials)
+            EXPECT_TRUE(peer.head.contains("Authorization: Basic dTpw")) << "the first challenge is answered";
+    }
+}
