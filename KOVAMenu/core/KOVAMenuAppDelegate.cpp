@@ -1,5 +1,6 @@
 #include "core/KOVAMenuAppDelegate.h"
 #include "core/KOVAMenuVC.h"
+#include "core/SystemSettingStoryboard.h"
 #include "platform/Window.h"
 
 namespace {
@@ -29,6 +30,8 @@ void KOVAMenuAppDelegate::setKvSystem(std::unique_ptr<KOVASystem> system) { m_kv
 bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithOptions)
 {
     Q_UNUSED(didFinishLaunchingWithOptions);
+    // Screens the launcher opens by name (LauncherScreenFactory).
+    SystemSettingStoryboard::registerScreens();
     auto* start = new KOVAMenuVC();
     m_viewController = start;
     if (!m_kvSystem)

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 #include "link/BusinessRequest.h"
 #include "link/WebClient.h"
+#include "link/ZzDbUpDate.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -13,6 +14,7 @@
 #include "platform/XmlElement.h"
 #include "ui_KOVAMenuMain.h"
 #include <QFile>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -126,6 +128,9 @@ QPixmap drawnBackdrop(const QString& name)
     title.setPixelSize(64);
     title.setBold(true);
     title.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    // A long name is set smaller rather than cut at the edges.
+    while (title.pixelSize() > 28 && QFontMetrics(title).horizontalAdvance(name) > 820)
+        title.setPixelSize(title.pixelSize() - 2);
     p.setFont(title);
     p.setPen(QColor(0xf6, 0xe7, 0xc8));
     p.drawText(QRect(0, 220, 1024, 120), Qt::AlignCenter, name);
@@ -270,7 +275,7 @@ void KOVAMenuMain::refreshDB()
 void KOVAMenuMain::showRegView()
 {
     // One first-settings sheet at a time, however often the view is refreshed meanwhile.
-    if (m_regView)
+    if (m_regView && !m_regView->isBeingDismissed())
         return;
     LauncherScreenRequest request;
     request.opener = this;
@@ -516,15 +521,9 @@ void KOVAMenuMain::NotifyDBUpdateResultState(const QString& state)
 void KOVAMenuMain::startDownLoadData(const QStringList& files)
 {
     m_arrFiles = files;
-    LauncherScreenRequest request;
-    request.opener = this;
-    request.inputs.insert(QStringLiteral("arrFiles"), files);
-    kova::ViewController* download = LauncherScreenFactory::make(QStringLiteral("ZzDbUpDate"), request);
-    if (!download) {
-        // Nothing can fetch the files now; ask again later.
-        activeTimer(LongPollSeconds);
-        return;
-    }
+    auto* download = new ZzDbUpDate();
+    download->setZzDelegate(this);
+    download->setArrFiles(files);
     download->setModalPresentationStyle(kova::ViewController::FormSheet);
     popupView(download, true);
     placeSmallSheet(download);

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/BaseViewController.h"
 #include "core/LoginDelegate.h"
+#include "core/rootDelegate.h"
+#include "link/ZzDbUpDateDelegate.h"
 #include "platform/AlertView.h"
 #include <QPointer>
 #include <QStringList>
@@ -23,6 +25,8 @@ class QWidget;
 class KOVAMenuMain : public BaseViewController,
                      public LoginDelegate,
                      public ControllerReturnDelegate,
+                     public ZzDbUpDateDelegate,
+                     public rootDelegate,
                      public kova::AlertViewDelegate {
     Q_OBJECT
 public:
@@ -59,10 +63,10 @@ public:
     // A screen opened with a request code closed.
     void controllerReturn(int requestCode, int ResultCode, const QVariantMap& Data) override;
     // The download screen's outcome.
-    void downLoadSuccess();
-    void downLoadFailed();
+    void downLoadSuccess() override;
+    void downLoadFailed() override;
     // The settings closed.
-    void rootDelegateMethods();
+    void rootDelegateMethods() override;
     void netWorkTransOnSuccess() override;
     void netWorkTransOnFailure() override {}
     void alertView(kova::AlertView* alertView, int clickedButtonAtIndex) override;

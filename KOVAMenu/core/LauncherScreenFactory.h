@@ -18,20 +18,19 @@ struct LauncherScreenRequest {
     // The opener told of the result (not owned); nullptr makes the screen plainly.
     ControllerReturnDelegate* controllerReturnDelegate = nullptr;
     // The opening screen. Makers cast it to the interface they report through
-    // (rootDelegate, ZzDbUpDateDelegate, LoginDelegate ...); not owned.
+    // (rootDelegate, LoginDelegate ...); not owned.
     QObject* opener = nullptr;
     // Properties to set before the screen is shown:
     //   "mode" (int)          setMode:      Server_AddOrder, Server_Add_Order_Details
     //   "pageType" (int)      setPageType:  CorpInfo, DiscountInfo
-    //   "arrFiles" (list)     setArrFiles:  ZzDbUpDate
     QVariantMap inputs;
 };
 
 // The one place where the launcher makes the screens of other subsystems by name
 // ("ServerMainViewController", "Server_AddOrder", "Server_Add_Order_Details",
 // "Customer_Main", "Customer_Template_Auto", "Customer_SystemStyle", "CorpInfo",
-// "DiscountInfo", "Customer_Call", "SystemSettingViewController", "SettingMain",
-// "ZzDbUpDate"). Each subsystem registers its makers once at start-up:
+// "DiscountInfo", "Customer_Call", "SystemSettingViewController", "SettingMain"). Each
+// subsystem registers its makers once at start-up (KOVAMenuAppDelegate::application):
 //
 //     LauncherScreenFactory::registerScreen("CorpInfo", [](const LauncherScreenRequest& r) {
 //         auto* vc = new CorpInfo();
