@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <memory>
 
 using namespace kova;
@@ -286,4 +288,21 @@ TEST(HttpClient, DownloadResumesRewritesAndKeepsFileOnError)
             EXPECT_EQ(lastTotal, kFile.size());
         }
     }
+}
+
+TEST(HttpClient, SyncGetFromABackgroundThreadRunsOnTheMainLoop)
+{
+    MiniHttp server([](const QByteArray&, const QByteArray&) { return httpAnswer(200, "from main"); });
+    std::atomic<bool> done{false};
+    HttpResponse got;
+    const QUrl url = server.url();
+    std::thread worker([&] {
+        got = HttpClient::getSync(url, 5000);
+        done = true;
+    });
+    const bool finished = spin([&] { return done.load(); });
+    worker.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(got.ok());
+    EXPECT_EQ(got.body, "from main");
 }
