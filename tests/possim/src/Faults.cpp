@@ -2,6 +2,18 @@
 
 namespace possim {
 
+QString FaultRule::describe() const
+{
+    QStringList match;
+    for (const auto& [name, value] : {qMakePair(QStringLiteral("channel"), channel), qMakePair(QStringLiteral("op"), operation),
+                                      qMakePair(QStringLiteral("cmd"), command), qMakePair(QStringLiteral("path"), path),
+                                      qMakePair(QStringLiteral("devId"), devId), qMakePair(QStringLiteral("devCode"), devCode)})
+        if (!value.isEmpty()) match << name + QLatin1Char('=') + value;
+    QStringList what = actions;
+    if (replaceReply) what << QStringLiteral("reply");
+    return (match.isEmpty() ? QStringLiteral("any") : match.join(QLatin1Char(' '))) + QStringLiteral(" -> ") + what.join(QLatin1Char(','));
+}
+
 QStringList Faults::names()
 {
     return {QStringLiteral("soap-no-answer[=N]"), QStringLiteral("soap-drop[=N]"), QStringLiteral("soap-fault[=N]"),
@@ -12,7 +24,7 @@ QStringList Faults::names()
             QStringLiteral("soap-reply=DOCUMENT"), QStringLiteral("soap-hold=MS"), QStringLiteral("soap-cmd=CMD"), QStringLiteral("slow=MS"),
             QStringLiteral("http-404[=N]"), QStringLiteral("http-500[=N]"), QStringLiteral("http-no-answer[=N]"),
             QStringLiteral("http-cut-off[=BYTES]"), QStringLiteral("http-stall[=BYTES]"),
-            QStringLiteral("http-ignore-range[=N]"), QStringLiteral("http-not-database[=N]"), QStringLiteral("http-chunked[=N]"),
+            QStringLiteral("http-ignore-range[=N]"), QStringLiteral("http-not-database[=N]"), QStringLiteral("http-chunked[=N]"), QStringLiteral("http-ignore-if-range[=N]"),
             QStringLiteral("http-throttle=BYTES_PER_SECOND"), QStringLiteral("http-size-mismatch[=DELTA]"), QStringLiteral("http-path=PATH"),
             QStringLiteral("discovery-silent"), QStringLiteral("discovery-reply=TEXT"), QStringLiteral("discovery-delay=MS"), QStringLiteral("stats-error[=CODE]"),
             QStringLiteral("stats-no-return-code"), QStringLiteral("stats-non-json"), QStringLiteral("stats-no-answer"),
@@ -54,7 +66,8 @@ bool Faults::parse(const QString& spec, QString* error)
     static const QList<QPair<QString, Http>> httpNames{
         {QStringLiteral("http-404"), Http::Http404}, {QStringLiteral("http-500"), Http::Http500},
         {QStringLiteral("http-no-answer"), Http::NoAnswer}, {QStringLiteral("http-ignore-range"), Http::IgnoreRange},
-        {QStringLiteral("http-not-database"), Http::NotDatabase}, {QStringLiteral("http-chunked"), Http::Chunked}};
+        {QStringLiteral("http-not-database"), Http::NotDatabase}, {QStringLiteral("http-chunked"), Http::Chunked},
+        {QStringLiteral("http-ignore-if-range"), Http::IgnoreIfRange}};
     for (const auto& h : httpNames) {
         if (h.first != name) continue;
         http = h.second;

@@ -1,9 +1,38 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace possim {
+
+// A fault that applies to chosen exchanges only: the first rule (in the order added) whose match
+// holds and whose turn it is applies its action over the standing faults. Empty match fields
+// match anything.
+struct FaultRule {
+    QString channel;   // "soap", "http", "stats" (empty: any of them)
+    QString operation; // SOAP operation ("Request", "TestConnect", ...)
+    QString command;   // "CMD" of a command document
+    QString path;      // HTTP path on port 9000 ("/db/KOVAMenu.db")
+    QString devId;     // "DevID" of a command document (compared in upper case)
+    QString devCode;   // "DevCode" of a command document
+
+    int nth = 0;               // > 0: only the nth matching exchange
+    double probability = 1.0;  // below 1: applies at this rate, drawn from a fixed start value
+    quint64 seed = 1;          // the start value of those draws
+    int uses = -1;             // applications left (-1: never expires); "the next n exchanges"
+
+    QStringList actions;       // fault names as on the command line ("soap-drop", "slow=6000")
+    bool replaceReply = false; // answer replyDocument instead of executing the command
+    QString replyDocument;
+
+    // Counters kept while the rule is in force.
+    int matched = 0;
+    int applied = 0;
+    quint64 draw = 0;          // state of the probability draws (0: not started)
+
+    QString describe() const;
+};
 
 // What the simulator does wrong on purpose. Settable from tests and from the command line.
 struct Faults {
@@ -43,6 +72,9 @@ struct Faults {
         IgnoreRange,  // a ranged request gets 200 and the whole file
         NotDatabase,  // 200 with 12 KB of HTML instead of the file
         Chunked,      // the file in chunked coding, without Content-Length
+        // "If-Range" not looked at: a resumed range is answered from the file as it is now,
+        // even when it has changed since the part the client holds (a new publication).
+        IgnoreIfRange,
     };
     Http http = Http::None;    // for "/db/<file>" and "info.xml"
     // Non-empty: the HTTP fault hits only this path (say "/db/KOVAMenu.db"); then 404, 500 and
@@ -61,6 +93,8 @@ struct Faults {
     enum class Stats { None, ErrorCode, NoReturnCode, NonJson, NoAnswer };
     Stats stats = Stats::None;     // the statistics endpoint's reply
     int statsErrorCode = 500;      // Stats::ErrorCode: the "errorCode" answered
+
+    QList<FaultRule> rules;        // evaluated in the order added
 
     void clear() { *this = Faults(); }
 

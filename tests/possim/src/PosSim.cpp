@@ -1,6 +1,8 @@
 #include "PosSim.h"
+#include "ControlServer.h"
 #include "Discovery.h"
 #include "HttpServer.h"
+#include "PosXml.h"
 #include "SoapService.h"
 
 #include <QBuffer>
@@ -12,6 +14,8 @@
 #include <QImage>
 #include <QMap>
 #include <QUrl>
+#include <QXmlStreamReader>
+#include <optional>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -58,6 +62,22 @@ QByteArray generatedPicture()
     return bytes;
 }
 
+// Text of the reply worth keeping in the log: the reply document of a SOAP answer, a text body
+// (cut to a few kilobytes), nothing for files.
+QString loggedReply(const HttpResponse& r)
+{
+    if (r.action != HttpResponse::Action::Send) return QString();
+    const QByteArray type = r.header("Content-Type");
+    if (type.startsWith("text/xml")) {
+        QXmlStreamReader x(r.body);
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("AResponseXML"))
+                return x.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    if (type.startsWith("text/") || type.startsWith("application/json")) return QString::fromUtf8(r.body.left(8192));
+    return QString();
+}
+
 bool takesHit(int& left)
 {
     if (left == 0) return false;
@@ -94,12 +114,48 @@ struct Server::Impl {
     int httpTotal = 0;
     QStringList documents;
     QStringList log;
+    QList<ExchangeEntry> entries;
+    qint64 entrySeq = 0;
     QByteArray picture;
+    ControlServer* control = nullptr;
+
+    // The exchange being answered: what the log entries made meanwhile are about.
+    struct Current {
+        bool on = false;
+        QString channel, operation, command, path, peer, request, devId, devCode, fault;
+        qint64 firstSeq = 0;
+    } cur;
+    // The faults of that exchange: a rule's action over the standing faults, or these.
+    Faults* active = nullptr;
+    Faults& faults() { return active ? *active : q->m_faults; }
 
     explicit Impl(Server* server) : q(server) {}
 
-    void note(const QString& line)
+    void note(const QString& text)
     {
+        const QString line = cur.on && !cur.fault.isEmpty() ? text + QStringLiteral(" [") + cur.fault + QLatin1Char(']') : text;
+        ExchangeEntry e;
+        e.seq = ++entrySeq;
+        e.at = QDateTime::currentDateTime();
+        e.line = line;
+        if (cur.on) {
+            e.channel = cur.channel;
+            e.operation = cur.operation;
+            e.command = cur.command;
+            e.path = cur.path;
+            e.peer = cur.peer;
+            e.request = cur.request;
+            e.devId = cur.devId;
+            e.devCode = cur.devCode;
+            e.fault = cur.fault.isEmpty() && text.contains(QLatin1String("[fault")) ? QStringLiteral("standing fault") : cur.fault;
+        } else {
+            const QString first = text.section(QLatin1Char(' '), 0, 0);
+            static const QStringList channels{QStringLiteral("udp"), QStringLiteral("http"), QStringLiteral("soap"), QStringLiteral("stats")};
+            e.channel = channels.contains(first) ? first : QStringLiteral("sim");
+            if (text.contains(QLatin1String("(fault)"))) e.fault = QStringLiteral("standing fault");
+        }
+        entries.append(e);
+        if (entries.size() > LogLimit) entries.removeFirst();
         log.append(line);
         if (log.size() > LogLimit) log.removeFirst();
         if (q->m_options.verbose) {
@@ -110,6 +166,88 @@ struct Server::Impl {
     }
 
     QString peer(const HttpRequest& r) const { return r.peer.toString(); }
+
+    void begin(const QString& channel, const HttpRequest& req, const QString& path)
+    {
+        cur = Current();
+        cur.on = true;
+        cur.channel = channel;
+        cur.path = path;
+        cur.peer = peer(req);
+        cur.firstSeq = entrySeq + 1;
+    }
+
+    // The first rule that applies to the exchange begun; its faults go to `out`.
+    bool pickRule(Faults* out)
+    {
+        Faults& base = q->m_faults;
+        for (int i = 0; i < base.rules.size(); ++i) {
+            FaultRule& r = base.rules[i];
+            if (r.uses == 0) continue;
+            auto differs = [](const QString& want, const QString& have) { return !want.isEmpty() && want != have; };
+            if (differs(r.channel, cur.channel) || differs(r.operation, cur.operation) || differs(r.command, cur.command)
+                || differs(r.path, cur.path) || differs(r.devId.toUpper(), cur.devId.toUpper()) || differs(r.devCode, cur.devCode))
+                continue;
+            ++r.matched;
+            if (r.nth > 0 && r.matched != r.nth) continue;
+            if (r.probability < 1.0) {
+                if (r.draw == 0) r.draw = r.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
+                r.draw ^= r.draw << 13;
+                r.draw ^= r.draw >> 7;
+                r.draw ^= r.draw << 17;
+                if (double(r.draw % 1000000u) / 1e6 >= r.probability) continue;
+            }
+            if (r.uses > 0) --r.uses;
+            ++r.applied;
+            Faults f = base;
+            f.rules.clear();
+            // The rule's action takes the place of the standing fault of its channel.
+            if (cur.channel == QLatin1String("soap")) {
+                f.soap = Faults::Soap::None;
+                f.soapReply.clear();
+                f.holdMs = 0;
+                f.soapFaultsLeft = -1;
+                f.soapCommand.clear();
+            } else if (cur.channel == QLatin1String("http")) {
+                f.http = Faults::Http::None;
+                f.httpPath.clear();
+                f.httpFaultsLeft = -1;
+                f.cutOffAfter = 0;
+                f.sizeDelta = 0;
+                f.throttleBytesPerSecond = 0;
+            } else if (cur.channel == QLatin1String("stats")) {
+                f.stats = Faults::Stats::None;
+            }
+            for (const QString& spec : r.actions) f.parse(spec);
+            if (r.replaceReply) {
+                f.soap = Faults::Soap::ReplaceReply;
+                f.soapReply = r.replyDocument;
+            }
+            if (cur.channel == QLatin1String("http") && !r.path.isEmpty()) f.httpPath = r.path;
+            *out = f;
+            cur.fault = QStringLiteral("rule %1: %2").arg(i + 1).arg(r.describe());
+            return true;
+        }
+        return false;
+    }
+
+    // Runs route with the faults of the exchange begun and completes its log entries.
+    HttpResponse answerWith(const std::function<HttpResponse()>& route)
+    {
+        Faults ruled;
+        active = pickRule(&ruled) ? &ruled : nullptr;
+        HttpResponse r = route();
+        r.delayMs = qMax(r.delayMs, faults().slowMs);
+        active = nullptr;
+        const QString reply = loggedReply(r);
+        for (auto it = entries.rbegin(); it != entries.rend() && it->seq >= cur.firstSeq; ++it) {
+            it->status = r.action == HttpResponse::Action::Send ? r.status : 0;
+            it->delayMs = r.delayMs;
+            it->reply = reply;
+        }
+        cur = Current();
+        return r;
+    }
 
     // ---- HTTP 9000 ----
 
@@ -129,18 +267,19 @@ struct Server::Impl {
     // The HTTP fault, when it hits this path; false when the reply stays as it is.
     bool httpFault(const QString& path, HttpResponse& r, Route route)
     {
-        Faults& f = q->m_faults;
+        Faults& f = faults();
         if (f.http == Faults::Http::None) return false;
         if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
         const bool anyPath = f.http == Faults::Http::Http404 || f.http == Faults::Http::Http500 || f.http == Faults::Http::NoAnswer;
         if (route == Route::Other && (f.httpPath.isEmpty() || !anyPath)) return false;
         if (route == Route::Info && !anyPath) return false;
-        if (f.http == Faults::Http::IgnoreRange) return false; // applied while the reply is made
+        if (f.http == Faults::Http::IgnoreRange || f.http == Faults::Http::IgnoreIfRange) return false; // applied while the reply is made
         if (!takesHit(f.httpFaultsLeft)) return false;
         const qint64 part = f.cutOffAfter > 0 ? qMin<qint64>(f.cutOffAfter, r.body.size()) : r.body.size() / 2;
         switch (f.http) {
         case Faults::Http::None:
-        case Faults::Http::IgnoreRange: return false;
+        case Faults::Http::IgnoreRange:
+        case Faults::Http::IgnoreIfRange: return false;
         case Faults::Http::Http404: r = HttpResponse::html(404, QStringLiteral("404 Not Found"), QStringLiteral("simulated fault")); break;
         case Faults::Http::Http500: r = HttpResponse::html(500, QStringLiteral("500 Internal Server Error"), QStringLiteral("simulated fault")); break;
         case Faults::Http::NoAnswer: r.action = HttpResponse::Action::NoAnswer; break;
@@ -165,8 +304,17 @@ struct Server::Impl {
     // A ranged request answered as if the range was not there.
     bool ignoreRange(const QString& path)
     {
-        Faults& f = q->m_faults;
+        Faults& f = faults();
         if (f.http != Faults::Http::IgnoreRange) return false;
+        if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
+        return takesHit(f.httpFaultsLeft);
+    }
+
+    // A resumed range answered from the file as it is now, whatever "If-Range" names.
+    bool ignoreIfRange(const QString& path)
+    {
+        Faults& f = faults();
+        if (f.http != Faults::Http::IgnoreIfRange) return false;
         if (!f.httpPath.isEmpty() && f.httpPath != path) return false;
         return takesHit(f.httpFaultsLeft);
     }
@@ -176,9 +324,8 @@ struct Server::Impl {
         ++httpTotal;
         const QString path = QUrl::fromPercentEncoding(req.path);
         httpCounts[path] += 1;
-        HttpResponse r = routeHttp(req, path);
-        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
-        return r;
+        begin(QStringLiteral("http"), req, path);
+        return answerWith([&] { return routeHttp(req, path); });
     }
 
     HttpResponse routeHttp(const HttpRequest& req, const QString& path)
@@ -198,7 +345,7 @@ struct Server::Impl {
             return r;
         }
         if (path == QLatin1String("/info.xml")) {
-            const QByteArray& scripted = q->m_faults.infoXml;
+            const QByteArray& scripted = faults().infoXml;
             HttpResponse r = HttpResponse::make(200, "text/xml; charset=utf-8", scripted.isEmpty() ? infoXml() : scripted);
             const bool faulted = httpFault(path, r, Route::Info);
             line(r, faulted ? QStringLiteral(" [fault]") : QString());
@@ -223,11 +370,14 @@ struct Server::Impl {
             if (req.hasHeader("Range") && ignoreRange(path)) {
                 asked.headers.removeIf([](const auto& h) { return h.first.compare("Range", Qt::CaseInsensitive) == 0; });
                 faulted = true;
+            } else if (req.hasHeader("Range") && req.hasHeader("If-Range") && ignoreIfRange(path)) {
+                asked.headers.removeIf([](const auto& h) { return h.first.compare("If-Range", Qt::CaseInsensitive) == 0; });
+                faulted = true;
             }
             HttpResponse r = HttpResponse::bytes(asked, data, "application/octet-stream", etag, modified);
             if (r.status == 200 || r.status == 206) {
                 faulted = httpFault(path, r, Route::File) || faulted;
-                if (q->m_faults.throttleBytesPerSecond > 0) r.bytesPerSecond = q->m_faults.throttleBytesPerSecond;
+                if (faults().throttleBytesPerSecond > 0) r.bytesPerSecond = faults().throttleBytesPerSecond;
             }
             line(r, faulted ? QStringLiteral(" [fault]") : QString());
             return r;
@@ -271,14 +421,28 @@ struct Server::Impl {
 
     HttpResponse onSoap(const HttpRequest& req)
     {
-        HttpResponse r = routeSoap(req);
-        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
-        return r;
+        begin(QStringLiteral("soap"), req, QUrl::fromPercentEncoding(req.path));
+        if (req.method == "POST") {
+            const SoapService::Call call = SoapService::parse(req.body, req.header("SOAPAction"));
+            cur.operation = call.ok ? call.operation : QString();
+            cur.request = QString::fromUtf8(req.body.left(8192));
+            if (call.ok && call.operation == QLatin1String("Request")) {
+                cur.request = SoapService::decodeRequestText(call.field(QStringLiteral("ARequestXML")));
+                XmlElement root;
+                QString error;
+                if (parseXml(cur.request, &root, &error)) {
+                    cur.command = root.attribute(QStringLiteral("CMD"));
+                    cur.devId = root.attribute(QStringLiteral("DevID"));
+                    cur.devCode = root.attribute(QStringLiteral("DevCode"));
+                }
+            }
+        }
+        return answerWith([&] { return routeSoap(req); });
     }
 
     bool soapFaultHits(const SoapService::Call& call)
     {
-        Faults& f = q->m_faults;
+        Faults& f = faults();
         if (f.soap == Faults::Soap::None) return false;
         if (!f.soapCommand.isEmpty()) {
             if (!call.ok || call.operation != QLatin1String("Request")) return false;
@@ -316,13 +480,13 @@ struct Server::Impl {
         if (soapFaultHits(call)) {
             HttpResponse r;
             QString what;
-            switch (q->m_faults.soap) {
+            switch (faults().soap) {
             case Faults::Soap::None: break;
             case Faults::Soap::NoAnswer:
-                if (q->m_faults.holdMs > 0) { // held, then closed unanswered
+                if (faults().holdMs > 0) { // held, then closed unanswered
                     r.action = HttpResponse::Action::Drop;
-                    r.delayMs = q->m_faults.holdMs;
-                    what = QStringLiteral("held %1 ms, then dropped").arg(q->m_faults.holdMs);
+                    r.delayMs = faults().holdMs;
+                    what = QStringLiteral("held %1 ms, then dropped").arg(faults().holdMs);
                 } else {
                     r.action = HttpResponse::Action::NoAnswer;
                     what = QStringLiteral("no answer");
@@ -365,7 +529,7 @@ struct Server::Impl {
                 what = QStringLiteral("authentication challenge");
                 break;
             case Faults::Soap::ReplaceReply:
-                r = HttpResponse::make(200, "text/xml; charset=utf-8", SoapService::requestResponseEnvelope(call.serviceNamespace, q->m_faults.soapReply));
+                r = HttpResponse::make(200, "text/xml; charset=utf-8", SoapService::requestResponseEnvelope(call.serviceNamespace, faults().soapReply));
                 what = QStringLiteral("scripted reply");
                 break;
             case Faults::Soap::ErrorStatusValidReply:
@@ -376,10 +540,10 @@ struct Server::Impl {
                 QByteArray body = o.response.body;
                 const qsizetype open = body.indexOf("<KOVAService:AResponseXML>");
                 const qsizetype close = body.indexOf("</KOVAService:AResponseXML>");
-                if (q->m_faults.soap == Faults::Soap::ErrorStatusValidReply) {
+                if (faults().soap == Faults::Soap::ErrorStatusValidReply) {
                     o.response.status = 500;
                 } else if (open >= 0 && close > open) {
-                    if (q->m_faults.soap == Faults::Soap::EmptyResponseField)
+                    if (faults().soap == Faults::Soap::EmptyResponseField)
                         body.replace(open, close + 27 - open, "<KOVAService:AResponseXML/>");
                     else
                         body.replace(open, 26, "<KOVAService:AResponseXML xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -405,7 +569,7 @@ struct Server::Impl {
         SoapService::Outcome o = soap->answer(call);
         record(call, o);
         note(QStringLiteral("soap %1 %2 %3 -> %4%5").arg(peer(req), op, o.summary).arg(o.response.status)
-                 .arg(q->m_faults.slowMs > 0 ? QStringLiteral(" (slow %1 ms)").arg(q->m_faults.slowMs) : QString()));
+                 .arg(faults().slowMs > 0 ? QStringLiteral(" (slow %1 ms)").arg(faults().slowMs) : QString()));
         return o.response;
     }
 
@@ -420,9 +584,9 @@ struct Server::Impl {
 
     HttpResponse onStats(const HttpRequest& req)
     {
-        HttpResponse r = routeStats(req);
-        r.delayMs = qMax(r.delayMs, q->m_faults.slowMs);
-        return r;
+        begin(QStringLiteral("stats"), req, QUrl::fromPercentEncoding(req.path));
+        cur.request = QString::fromUtf8(req.body.left(8192));
+        return answerWith([&] { return routeStats(req); });
     }
 
     HttpResponse routeStats(const HttpRequest& req)
@@ -442,17 +606,17 @@ struct Server::Impl {
         lastReport = req.body;
         const QByteArray json = "application/json; charset=utf-8";
         HttpResponse r;
-        switch (q->m_faults.stats) {
+        switch (faults().stats) {
         case Faults::Stats::None: r = HttpResponse::make(200, json, R"({"returnCode":"0","errorCode":200,"msg":"ok"})"); break;
         case Faults::Stats::ErrorCode:
-            r = HttpResponse::make(200, json, "{\"returnCode\":\"1\",\"errorCode\":" + QByteArray::number(q->m_faults.statsErrorCode) + ",\"msg\":\"refused\"}");
+            r = HttpResponse::make(200, json, "{\"returnCode\":\"1\",\"errorCode\":" + QByteArray::number(faults().statsErrorCode) + ",\"msg\":\"refused\"}");
             break;
         case Faults::Stats::NoReturnCode: r = HttpResponse::make(200, json, R"({"errorCode":200,"msg":"ok"})"); break;
         case Faults::Stats::NonJson: r = HttpResponse::make(200, "text/plain; charset=utf-8", "returnCode? no, this is not JSON"); break;
         case Faults::Stats::NoAnswer: r.action = HttpResponse::Action::NoAnswer; break;
         }
         note(QStringLiteral("stats %1 report %2 -> %3%4").arg(peer(req), QString::fromUtf8(req.body.left(200)))
-                 .arg(r.status).arg(q->m_faults.stats != Faults::Stats::None ? QStringLiteral(" [fault]") : QString()));
+                 .arg(r.status).arg(faults().stats != Faults::Stats::None ? QStringLiteral(" [fault]") : QString()));
         return r;
     }
 };
@@ -500,13 +664,25 @@ bool Server::start(QString* error)
     if (!d->stats->listen(address, m_options.statisticsPort, &why)) return failWith(why);
     const QString advertised = m_options.advertisedAddress.isEmpty() ? m_options.address : m_options.advertisedAddress;
     if (!d->discovery->listen(address, m_options.discoveryPort, advertised, m_options.allowNonLoopback, &why)) return failWith(why);
+    // The control interface changes everything; it never listens beyond loopback.
+    if (m_options.controlPort != 0 && isLoopbackAddress(m_options.address)) {
+        d->control = new ControlServer(*this, this);
+        connect(d->control, &ControlServer::request, this, [this](const QString& line) {
+            if (m_options.verbose) {
+                std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+                std::fflush(stdout);
+            }
+        });
+        if (!d->control->listen(address, m_options.controlPort, &why)) return failWith(why);
+    }
     d->running = true;
-    d->note(QStringLiteral("possim on %1: http %2, soap %3, discovery %4, statistics %5")
+    d->note(QStringLiteral("possim on %1: http %2, soap %3, discovery %4, statistics %5, control %6")
                 .arg(m_options.address)
                 .arg(m_options.httpPort)
                 .arg(m_options.soapPort)
                 .arg(m_options.discoveryPort)
-                .arg(m_options.statisticsPort));
+                .arg(m_options.statisticsPort)
+                .arg(d->control ? QString::number(m_options.controlPort) : QStringLiteral("off")));
     return true;
 }
 
@@ -522,6 +698,8 @@ void Server::stop()
     d->stats = nullptr;
     delete d->discovery;
     d->discovery = nullptr;
+    delete d->control;
+    d->control = nullptr;
 }
 
 bool Server::isRunning() const { return d->running; }
@@ -534,5 +712,31 @@ QByteArray Server::lastStatisticsReport() const { return d->lastReport; }
 int Server::httpRequests(const QString& path) const { return path.isEmpty() ? d->httpTotal : d->httpCounts.value(path); }
 QStringList Server::commandDocuments() const { return d->documents; }
 QStringList Server::exchangeLog() const { return d->log; }
+
+QList<ExchangeEntry> Server::exchangeEntries(const QString& channel, const QString& command) const
+{
+    QList<ExchangeEntry> out;
+    for (const ExchangeEntry& e : d->entries)
+        if ((channel.isEmpty() || e.channel == channel) && (command.isEmpty() || e.command == command)) out.append(e);
+    return out;
+}
+
+void Server::clearLog()
+{
+    d->log.clear();
+    d->entries.clear();
+    d->documents.clear();
+}
+
+bool Server::reset()
+{
+    m_faults.clear();
+    d->commands->clearRefusals();
+    d->state->setNow(QDateTime());
+    clearLog();
+    return d->state->reset();
+}
+
+quint16 Server::controlPort() const { return d->control ? d->control->port() : 0; }
 
 } // namespace possim

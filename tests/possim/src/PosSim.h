@@ -2,6 +2,8 @@
 #include "CommandProcessor.h"
 #include "Faults.h"
 #include "PosState.h"
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@ struct Options {
     quint16 httpPort = 9000;
     quint16 discoveryPort = 9001;
     quint16 statisticsPort = 9002;
+    quint16 controlPort = 9099; // the control interface (JSON over HTTP, loopback only); 0: none
     bool allowNonLoopback = false;
     bool verbose = false;      // print one line per exchange
 
@@ -24,6 +27,24 @@ struct Options {
     QString offeredVersion = QStringLiteral("2.4.1"); // "info.xml" version offer
     int partSize = 65536;                             // GetDBFileInfo / DownloadDBPart
     int partBase = 1;                                 // number of the first part
+};
+
+// One exchange of the log: what was asked on which channel, what was answered, which fault applied.
+struct ExchangeEntry {
+    qint64 seq = 0;          // 1, 2, ... for the life of the server
+    QDateTime at;
+    QString channel;         // "soap", "http", "stats", "udp"; "sim" for the simulator's own lines
+    QString operation;       // SOAP operation
+    QString command;         // "CMD" of the command document
+    QString path;            // request path
+    QString peer;
+    QString devId, devCode;  // of the command document
+    QString request;         // the decoded command document, or the request body (cut)
+    QString reply;           // the reply document, or a text body (cut); empty for files
+    int status = 0;          // HTTP status; 0: no reply was sent
+    int delayMs = 0;
+    QString fault;           // the fault applied ("rule 2: ...", "standing fault"), empty when none
+    QString line;            // as printed
 };
 
 // True for a dotted IPv4 address in 127.0.0.0/8.
@@ -60,6 +81,15 @@ public:
     QStringList commandDocuments() const;
     // One line per exchange, oldest first (the last 1000).
     QStringList exchangeLog() const;
+    // The same as entries, filtered by channel and command code when those are not empty.
+    QList<ExchangeEntry> exchangeEntries(const QString& channel = QString(), const QString& command = QString()) const;
+    // Forgets the exchange log and the command documents.
+    void clearLog();
+    // Back to the start: the fixture and the served files reloaded, logs, caches, faults, rules
+    // and refusals cleared, the real clock.
+    bool reset();
+    // The port the control interface listens on, 0 when it does not run.
+    quint16 controlPort() const;
 
 signals:
     void exchange(const QString& line);
