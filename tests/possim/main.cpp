@@ -23,7 +23,8 @@ void usage(FILE* to)
 {
     std::fprintf(to,
                  "usage: possim --address 127.0.0.N [--state DIR] [--soap-port 8009] [--data DIR]\n"
-                 "              [--pending-update] [--fault NAME ...] [--allow-non-loopback] [--quiet]\n"
+                 "              [--control-port 9099 (0: none)] [--pending-update] [--fault NAME ...]\n"
+                 "              [--allow-non-loopback] [--quiet]\n"
                  "faults:");
     for (const QString& n : possim::Faults::names()) std::fprintf(to, " %s", n.toLocal8Bit().constData());
     std::fprintf(to, "\n");
@@ -60,15 +61,16 @@ int main(int argc, char** argv)
             if (!next(&options.stateDir)) return 2;
         } else if (a == QLatin1String("--data")) {
             if (!next(&options.dataDir)) return 2;
-        } else if (a == QLatin1String("--soap-port")) {
+        } else if (a == QLatin1String("--soap-port") || a == QLatin1String("--control-port")) {
             if (!next(&v)) return 2;
             bool ok = false;
             const uint port = v.toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
+            const bool control = a == QLatin1String("--control-port");
+            if (!ok || (port == 0 && !control) || port > 65535) {
                 std::fprintf(stderr, "possim: bad port %s\n", v.toLocal8Bit().constData());
                 return 2;
             }
-            options.soapPort = quint16(port);
+            (control ? options.controlPort : options.soapPort) = quint16(port);
         } else if (a == QLatin1String("--pending-update")) {
             pendingUpdate = true;
         } else if (a == QLatin1String("--fault")) {
