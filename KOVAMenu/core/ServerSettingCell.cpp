@@ -34,7 +34,7 @@ ServerSettingCell::ServerSettingCell(const QString& reuseIdentifier, QWidget* pa
     kova::TextField::setDelegate(ui->texIP, this);
     kova::TextField::setReturnKeyType(ui->texIP, kova::TextField::ReturnKeyDone);
     connect(ui->texIP, &QLineEdit::textEdited, this, [this] { TextFieldChangeing(); });
-    connect(ui->btnTestConnInWeb, &QPushButton::clicked, this, [this] { btnTestConnInWeb(); });
+    connect(ui->btnWebTest, &QPushButton::clicked, this, [this] { btnTestConnInWeb(); });
     if (KOVAMenuAppDelegate* app = KOVAMenuAppDelegate::shared())
         m_kvSystem = app->kvSystem();
     httpRequest();
@@ -45,7 +45,7 @@ ServerSettingCell::~ServerSettingCell() = default;
 QLineEdit* ServerSettingCell::texIP() const { return ui->texIP; }
 QLabel* ServerSettingCell::lblPort() const { return ui->lblPort; }
 kova::ActivityIndicatorView* ServerSettingCell::acConnectioning() const { return ui->acConnectioning; }
-QPushButton* ServerSettingCell::btnTestConnInWeb() const { return ui->btnTestConnInWeb; }
+QPushButton* ServerSettingCell::btnWebTest() const { return ui->btnWebTest; }
 
 void ServerSettingCell::refreshView()
 {
@@ -129,6 +129,10 @@ void ServerSettingCell::reloadKeepingFocus()
 {
     const bool editing = ui->texIP->hasFocus();
     const int caret = ui->texIP->cursorPosition();
+    // Let go of the focus first: hiding a focused field during the reload would pass the
+    // focus on to the next field, and that one moves the table.
+    if (editing)
+        ui->texIP->clearFocus();
     if (m_tableView)
         m_tableView->reloadData();
     else

@@ -31,7 +31,7 @@ public:
     QLineEdit* texIP() const;
     QLabel* lblPort() const;
     kova::ActivityIndicatorView* acConnectioning() const;
-    QPushButton* btnTestConnInWeb() const;
+    QPushButton* btnWebTest() const;
     kova::TableView* tableView() const { return m_tableView; }
     void setTableView(kova::TableView* tableView) { m_tableView = tableView; }
 
