@@ -304,10 +304,12 @@ bool ControlServer::ruleFromJson(const QJsonObject& input, FaultRule* rule, QStr
 
     // The channel follows from what the rule names when it is not given.
     if (r.channel.isEmpty()) {
-        if (r.replaceReply || !r.operation.isEmpty() || !r.command.isEmpty() || !r.devId.isEmpty() || !r.devCode.isEmpty())
+        if (!r.operation.isEmpty() || !r.command.isEmpty() || !r.devId.isEmpty() || !r.devCode.isEmpty())
             r.channel = QStringLiteral("soap");
         else if (!r.path.isEmpty())
             r.channel = QStringLiteral("http");
+        else if (r.replaceReply)
+            r.channel = QStringLiteral("soap");
         else {
             const QString first = r.actions.value(0).section(QLatin1Char('-'), 0, 0);
             if (first == QLatin1String("soap") || first == QLatin1String("http") || first == QLatin1String("stats")) r.channel = first;
