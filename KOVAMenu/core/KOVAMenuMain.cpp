@@ -496,6 +496,12 @@ void KOVAMenuMain::onTimerEnd()
 void KOVAMenuMain::getDBState()
 {
     stopTimer();
+    if (kvSystem()->r_ServerIP().isEmpty()) {
+        // No server yet (first settings still open): asking nobody would only end in the
+        // web client's retry dialog. Asked again later.
+        activeTimer(ShortPollSeconds);
+        return;
+    }
     m_busType = BusDBState;
     facade()->getDBState();
 }

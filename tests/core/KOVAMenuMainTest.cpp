@@ -312,8 +312,12 @@ TEST_F(LauncherTest, Screenshot)
     setMenu(std::nullopt, true, true);
     sys()->w_DevCode(QStringLiteral("07"));
     launch();
-    const QString path = saveScreenshot(QStringLiteral("launcher"));
-    EXPECT_FALSE(path.isEmpty());
+    EXPECT_FALSE(saveScreenshot(QStringLiteral("launcher-drawn")).isEmpty());
+    // With the corporation picture the server hands out, as the start screen stores it.
+    QFile::copy(kova::Paths::bundleFile(QStringLiteral("possim/CorpInfo.jpg")), kova::Paths::documents() + QStringLiteral("/CorpInfo.jpg"));
+    launcher->refreshView();
+    settle();
+    EXPECT_FALSE(saveScreenshot(QStringLiteral("launcher")).isEmpty());
     ASSERT_TRUE(ui.tap(QStringLiteral("btnLogin")));
     ASSERT_NE(qobject_cast<Login*>(top()), nullptr);
     settle();
@@ -627,6 +631,24 @@ TEST_F(LauncherTest, PollRunsEvery15Then20SecondsWithoutDialog)
     ASSERT_TRUE(answered("CXGX", 2));
     EXPECT_EQ(launcher->pollRemainingMs(), 20000);
     EXPECT_EQ(downloadScreen(), nullptr);
+}
+
+TEST_F(LauncherTest, PollWaitsWhileNoServerIsStored)
+{
+    kova::KeyChain::removePassword(QStringLiteral("KOVAService"), QStringLiteral("ServerIP"));
+    launch();
+    settle();
+    ASSERT_TRUE(onTop("SettingMain"));
+    advanceSeconds(15);
+    spinBriefly(50);
+    // Nothing goes out, no dialog comes up, and it asks again later.
+    EXPECT_TRUE(kova::AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(launcher->Bus_Type(), KOVAMenuMain::BusNone);
+    EXPECT_EQ(launcher->pollRemainingMs(), 15000);
+    // Once an address is stored the next round asks that server.
+    sys()->w_ServerIP(server->options().address);
+    advanceSeconds(15);
+    ASSERT_TRUE(answered("CXGX", 1));
 }
 
 TEST_F(LauncherTest, PollNotArmedOutsideWaiterMode)
