@@ -11,10 +11,15 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +223,10 @@ void ImageCaches::initItemImageCaches()
         if (!rs.next() || rs.intValue(0) <= 0)
             return;
     }
+    // Without an index the view's join makes SQLite build a covering index of every
+    // picture for each query; a plain index on the join column makes it a lookup.
+    if (tableExists(data, QStringLiteral("KVB_ItemPic")))
+        data->execUpdata(QStringLiteral("create index if not exists KVB_ItemPic_cItemID on KVB_ItemPic (cItemID)"));
     const QString where = QStringLiteral(" where length(bSmallPic)>0 or length(bBigPic)>0");
     {
         DBResultSet rs = data->queryData(QStringLiteral("select count(*) from ItemView") + where);
@@ -275,19 +284,66 @@ void ImageCaches::initMenuImageCaches()
     QDir(root).removeRecursively();
     QDir().mkpath(root);
     m_iProgress = 0;
-    DBResultSet rs = menu->queryData(QStringLiteral("select cGuid, bgPic from KMK_Page") + where);
-    while (rs.next()) {
-        ++m_iProgress;
-        const QString name = safeFileName(rs.stringValue(0)) + QStringLiteral(".jpg");
-        QString why;
-        if (!writeWhole(root + QLatin1Char('/') + name, pageJpeg(rs.dataValue(1)), &why)) {
-            m_pagesWritten = false;
-            kova::log(QStringLiteral("图片写入失败 MenuImages/%1: %2").arg(name, why));
-        }
-        m_info = QStringLiteral("菜谱档案处理中(%1/%2 )").arg(m_iProgress).arg(m_iCount);
-        freshView();
+    // Decoding, redrawing and encoding a page is the costly part: a few workers do it while
+    // this thread reads the rows in order. At most a few pages are held in memory at a time.
+    struct Page {
+        QString name;
+        QByteArray picture;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Page> queue;
+    bool reading = true;
+    const int workers = qBound(1, QThread::idealThreadCount(), 8);
+    const size_t capacity = size_t(workers) * 2;
+    std::vector<std::thread> pool;
+    for (int i = 0; i < workers; ++i) {
+        pool.emplace_back([&] {
+            for (;;) {
+                Page page;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return !queue.empty() || !reading; });
+                    if (queue.empty())
+                        return;
+                    page = std::move(queue.front());
+                    queue.pop_front();
+                }
+                changed.notify_all();
+                QString why;
+                const bool written = writeWhole(root + QLatin1Char('/') + page.name, pageJpeg(page.picture), &why);
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!written) {
+                    m_pagesWritten = false;
+                    kova::log(QStringLiteral("图片写入失败 MenuImages/%1: %2").arg(page.name, why));
+                }
+                ++m_iProgress;
+                m_info = QStringLiteral("菜谱档案处理中(%1/%2 )").arg(m_iProgress).arg(m_iCount);
+                freshView();
+            }
+        });
     }
-    if (m_iProgress < m_iCount)
+    int read = 0;
+    {
+        DBResultSet rs = menu->queryData(QStringLiteral("select cGuid, bgPic from KMK_Page") + where);
+        while (rs.next()) {
+            Page page{safeFileName(rs.stringValue(0)) + QStringLiteral(".jpg"), rs.dataValue(1)};
+            ++read;
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return queue.size() < capacity; });
+            queue.push_back(std::move(page));
+            lock.unlock();
+            changed.notify_all();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reading = false;
+    }
+    changed.notify_all();
+    for (std::thread& t : pool)
+        t.join();
+    if (read < m_iCount)
         m_pagesWritten = false;
 }
 
