@@ -289,16 +289,7 @@ void KOVAMenuMain::showRegView()
     popupView(sheet, true);
 }
 
-void KOVAMenuMain::placeSmallSheet(kova::ViewController* sheet)
-{
-    QWidget* container = sheet ? sheet->presentationContainer() : nullptr;
-    if (!container)
-        return;
-    const QRect r = container->geometry();
-    container->setGeometry(r.x() + 40, r.y() + 170, Login::SheetWidth, Login::SheetHeight);
-    if (sheet->isViewLoaded())
-        sheet->view()->setGeometry(0, 0, Login::SheetWidth, Login::SheetHeight);
-}
+void KOVAMenuMain::placeSmallSheet(kova::ViewController* sheet) { Login::fitSheet(sheet); }
 
 void KOVAMenuMain::presentFullScreen(const QString& name, int requestCode, bool reporting, bool animated, const QVariantMap& inputs)
 {

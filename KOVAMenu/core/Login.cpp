@@ -91,6 +91,17 @@ QString Login::maskedDeviceID(const QString& devID)
     return QStringLiteral("%1*********************************%2").arg(devID.left(4), devID.right(4));
 }
 
+void Login::fitSheet(kova::ViewController* sheet)
+{
+    QWidget* container = sheet ? sheet->presentationContainer() : nullptr;
+    if (!container)
+        return;
+    const QRect r = container->geometry();
+    container->setGeometry(r.x() + 40, r.y() + 170, SheetWidth, SheetHeight);
+    if (sheet->isViewLoaded())
+        sheet->view()->setGeometry(0, 0, SheetWidth, SheetHeight);
+}
+
 void Login::btnLonginClicked() { login(); }
 
 bool Login::textFieldShouldReturn(QLineEdit* textField)

@@ -47,6 +47,11 @@ public:
     LoginDelegate* delegate() const { return m_delegate; }
     void setDelegate(LoginDelegate* delegate) { m_delegate = delegate; }
 
+    // Sizes a presented form sheet to the login sheet's 460 x 280 (the download sheet shares
+    // it): its container moves 40 right and 170 down from where it was placed. Call right
+    // after presenting.
+    static void fitSheet(kova::ViewController* sheet);
+
     // "abcd*****...*****wxyz": the first and last 4 characters around 33 asterisks.
     static QString maskedDeviceID(const QString& devID);
 

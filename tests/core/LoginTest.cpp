@@ -297,6 +297,18 @@ TEST_F(LoginTest, ReturnKeysMoveOnThenLogIn)
     EXPECT_EQ(outcome.heard, QStringList{"admin"});
 }
 
+TEST_F(LoginTest, ReturnKeyOfThePasswordFieldLogsIn)
+{
+    Outcome outcome;
+    Login* login = open(&outcome);
+    Login::fitSheet(login);
+    EXPECT_EQ(login->presentationContainer()->geometry(), QRect(282, 244, 460, 280));
+    fill("", "/417");
+    QTest::keyClick(login->edtPWD(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcome.heard, QStringList{"admin"});
+}
+
 TEST_F(LoginTest, BackButtonClosesAndReportsToAnOpenerWithARequestCode)
 {
     struct Opener : ControllerReturnDelegate {
