@@ -24,9 +24,11 @@ void KOVATextField::awakeFromNib()
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The white rounded field is painted here; the line edit's own square panel stays clear.
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Base, Qt::transparent);
     setPalette(pal);
+    setAttribute(Qt::WA_TranslucentBackground);
     const QRect inner = textRectForBounds(rect());
     setTextMargins(inner.left(), 0, 0, 0);
 
@@ -106,15 +108,21 @@ void KOVATextField::resizeEvent(QResizeEvent* event)
 
 void KOVATextField::paintEvent(QPaintEvent* event)
 {
-    if (m_setUp) {
+    if (!m_setUp) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    const qreal half = _borderWidth / 2.0;
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), _cornerRadio, _cornerRadio);
+    {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal half = _borderWidth / 2.0;
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), _cornerRadio, _cornerRadio);
         p.fillPath(frame, Qt::white);
-        p.setPen(QPen(kOrange, _borderWidth));
-        p.drawPath(frame);
     }
     QLineEdit::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kOrange, _borderWidth));
+    p.drawPath(frame);
 }

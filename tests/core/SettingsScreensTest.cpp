@@ -251,6 +251,10 @@ TEST_F(SettingsScreensTest, EverySwitchStoresItsRowAtOnceAndShowsItWhenTheRowCom
         EXPECT_EQ(settingsRow(id, "bValue"), before ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(scalar(sys()->SettingDB(), QStringLiteral("select count(*) from Settings where ID=%1").arg(id)), QStringLiteral("1"));
     }
+    ASSERT_TRUE(qobject_cast<DOrderStyleCell*>(cellAt(4, 0)));
+    pageTable()->setContentOffset(pageTable()->maximumContentOffset());
+    settle();
+    saveScreenshot(QStringLiteral("other-style"));
     // A new page reads every stored state back.
     container->popViewControllerAnimated(false);
     settle();

@@ -147,8 +147,11 @@ TEST_F(SharedWidgetsTest, PullingPastSixtyFivePointsArmsAndReleasingRefreshes)
     list->dragTo(-65);
     EXPECT_EQ(y(), -65);
     EXPECT_EQ(state(), H::ZUNPullRefreshNormal) << "exactly 65 points does not arm";
+    list->header->refreshLastUpdatedDate();
     list->dragTo(-66);
     EXPECT_EQ(state(), H::ZUNPullRefreshPulling);
+    list->dragTo(-90);
+    saveScreenshot(QStringLiteral("pulling"));
     EXPECT_EQ(list->header->statusLabel()->text(), QStringLiteral("松开后更新..."));
     EXPECT_EQ(list->header->arrowRotation(), 180.0);
     list->dragTo(-40);
@@ -168,6 +171,7 @@ TEST_F(SharedWidgetsTest, PullingPastSixtyFivePointsArmsAndReleasingRefreshes)
     EXPECT_TRUE(list->header->activityView()->isAnimating());
     EXPECT_EQ(inset(), H::LoadingInset);
     EXPECT_EQ(y(), -H::LoadingInset) << "the header stays in view while loading";
+    saveScreenshot(QStringLiteral("loading"));
 
     // While loading: a pull keeps the inset at 60, a push gives less, never below 0.
     list->dragTo(-100);
