@@ -401,7 +401,8 @@ TEST(KOVAServiceBinding, ARefusedAuthenticationFailsOnce)
         EXPECT_EQ(rec.last->error()->domain, QStringLiteral("Connection Authentication"));
         EXPECT_EQ(rec.last->error()->code, 0);
         EXPECT_EQ(rec.last->error()->description, QStringLiteral("Authentication Error"));
-        if (withCredentials)
+        if (withCredentials) {
             EXPECT_TRUE(peer.head.contains("Authorization: Basic dTpw")) << "the first challenge is answered";
+        }
     }
 }
