@@ -1,7 +1,6 @@
 #include "core/SystemSettingStoryboard.h"
 #include "core/AboutViewController.h"
 #include "core/CommonSettingViewController.h"
-#include "core/KOVAMenuMain.h"
 #include "core/LauncherScreenFactory.h"
 #include "core/OtherSettingViewController.h"
 #include "core/RootSettingViewController.h"
@@ -10,25 +9,6 @@
 #include "core/rootDelegate.h"
 #include "link/DB_Update.h"
 #include "platform/Log.h"
-#include <QPointer>
-
-namespace {
-
-// Passes the settings' close notice on to a launcher that has no rootDelegate of its own.
-class LauncherRootDelegate : public QObject, public rootDelegate {
-public:
-    LauncherRootDelegate(KOVAMenuMain* launcher, QObject* parent) : QObject(parent), m_launcher(launcher) {}
-    void rootDelegateMethods() override
-    {
-        if (m_launcher)
-            m_launcher->rootDelegateMethods();
-    }
-
-private:
-    QPointer<KOVAMenuMain> m_launcher;
-};
-
-} // namespace
 
 QStringList SystemSettingStoryboard::sceneIdentifiers()
 {
@@ -72,14 +52,8 @@ kova::ViewController* SystemSettingStoryboard::instantiateViewControllerWithIden
 void SystemSettingStoryboard::registerScreens()
 {
     LauncherScreenFactory::registerScreen(QStringLiteral("SystemSettingViewController"), [](const LauncherScreenRequest& r) {
-        auto* root = new RootSettingViewController();
-        auto* container = new SystemSettingViewController(root);
-        rootDelegate* delegate = dynamic_cast<rootDelegate*>(r.opener);
-        if (!delegate)
-            if (auto* launcher = qobject_cast<KOVAMenuMain*>(r.opener))
-                delegate = new LauncherRootDelegate(launcher, container);
-        root->setRootDelegate(delegate);
-        return static_cast<kova::ViewController*>(container);
+        // The opener (the launcher) is told when the settings close.
+        return settingsContainer(dynamic_cast<rootDelegate*>(r.opener));
     });
     // The first-settings sheet: the same pages, nobody told when they close.
     LauncherScreenFactory::registerScreen(QStringLiteral("SettingMain"), [](const LauncherScreenRequest&) {

@@ -6,6 +6,7 @@
 #include "core/CommonSettingViewController.h"
 #include "core/DOrderStyleCell.h"
 #include "core/DevCodeSettingCell.h"
+#include "core/KOVAMenuMain.h"
 #include "core/LauncherScreenFactory.h"
 #include "core/OtherSettingViewController.h"
 #include "core/RootSettingCell.h"
@@ -167,6 +168,31 @@ TEST_F(SettingsScreensTest, DoneOnAnyPageEndsTheWholeSettingsAndTellsTheLauncher
         EXPECT_TRUE(nothingPresented());
         EXPECT_TRUE(container.isNull());
     }
+}
+
+TEST_F(SettingsScreensTest, LauncherOpensTheSettingsAfterAnAdministratorLoginAndShowsTheDemoSwitchAfterwards)
+{
+    sys()->w_ServerIP(QStringLiteral("127.0.0.1"));
+    auto* launcher = new KOVAMenuMain();
+    present(launcher, ViewController::FullScreen);
+    launcher->AdminLoginSucess(nullptr);
+    settle();
+    auto* nav = qobject_cast<SystemSettingViewController*>(launcher->presentedViewController());
+    ASSERT_TRUE(nav);
+    container = nav;
+    EXPECT_EQ(static_cast<RootSettingViewController*>(nav->topViewController())->rootDelegate(), static_cast<rootDelegate*>(launcher));
+    EXPECT_FALSE(launcher->lblDemo()->isVisibleTo(launcher->view()));
+    openRow(0, 1);
+    auto* demo = qobject_cast<SwitchSettingCell*>(cellAt(0, 6));
+    ASSERT_TRUE(demo);
+    ASSERT_TRUE(ui.tapWidget(demo->swith()));
+    ASSERT_TRUE(ui.tapButtonTitled(QStringLiteral("完成")));
+    settle();
+    EXPECT_EQ(launcher->presentedViewController(), nullptr);
+    EXPECT_TRUE(sys()->r_OpenDemo());
+    EXPECT_TRUE(launcher->lblDemo()->isVisibleTo(launcher->view()));
+    EXPECT_TRUE(launcher->isPollArmed());
+    EXPECT_EQ(launcher->pollRemainingMs(), KOVAMenuMain::ShortPollSeconds * 1000);
 }
 
 TEST_F(SettingsScreensTest, FirstSettingsSheetClosesWithoutTellingAnyone)
