@@ -1,5 +1,9 @@
 // The pull-to-refresh header on a real list, the framed text field and its right-end text.
+#include "SettingsFixture.h"
+#include "core/About.h"
 #include "core/KOVATextField.h"
+#include "core/Skins.h"
+#include "core/SkinsSelectorDelegate.h"
 #include "core/UITextField_RightInfo.h"
 #include "core/ZUNRefreshTableHeaderDelegate.h"
 #include "core/ZUNRefreshTableHeaderView.h"
@@ -11,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kova::test {
@@ -272,6 +277,65 @@ TEST_F(SharedWidgetsTest, LayoutMadeTextFieldHasTheFrameGlowAndRightEndText)
     EXPECT_FALSE(plain->isSetUp());
     EXPECT_EQ(getRightInfo(nullptr), QString());
     delete form;
+}
+
+class SmallScreensTest : public SettingsUiTest, public ControllerReturnDelegate, public SkinsSelectorDelegate {
+protected:
+    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override
+    {
+        Q_UNUSED(resultCode);
+        Q_UNUSED(data);
+        returned << requestCode;
+    }
+    void selectSkins(int skin) override { skins << skin; }
+    QList<int> returned;
+    QList<int> skins;
+};
+
+TEST_F(SmallScreensTest, AboutSheetShowsTheVersionAndClosesThroughTheBase)
+{
+    auto* about = new About(7, this);
+    present(about);
+    QWidget* sheet = about->presentationContainer();
+    ASSERT_TRUE(sheet);
+    sheet->setGeometry(sheet->x() + (sheet->width() - About::SheetWidth) / 2, sheet->y(), About::SheetWidth, About::SheetHeight);
+    about->view()->setGeometry(0, 0, About::SheetWidth, About::SheetHeight);
+    settle();
+    EXPECT_TRUE(ui.text(QStringLiteral("lblVersion")).contains(QStringLiteral("V2.4.1")) ||
+                ui.text(QStringLiteral("lblVersion")).contains(QCoreApplication::applicationVersion()));
+    EXPECT_TRUE(about->shouldAutorotateToInterfaceOrientation(InterfaceOrientationLandscapeLeft));
+    EXPECT_FALSE(about->shouldAutorotateToInterfaceOrientation(InterfaceOrientationPortrait));
+    saveScreenshot(QStringLiteral("about-sheet"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnClose")));
+    settle();
+    EXPECT_EQ(returned, QList<int>{7});
+    EXPECT_TRUE(nothingPresented());
+}
+
+TEST_F(SmallScreensTest, SkinStripOffersSixSkinsAndSlidesAfterADelay)
+{
+    auto* picker = new Skins();
+    picker->setDelegate(this);
+    present(picker, ViewController::FullScreen);
+    const QList<QPushButton*> buttons = picker->skinButtons();
+    ASSERT_EQ(buttons.size(), Skins::SkinCount);
+    auto* strip = picker->view()->findChild<ScrollView*>(QStringLiteral("scrollSkins"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->contentSize().width(), Skins::StripWidth);
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(strip->subviewFrame(buttons.at(i)), QRect(10 + 170 * i, 10, 155, 110));
+    strip->setContentOffset(QPoint(0, 0));
+    ASSERT_TRUE(ui.tapWidget(buttons.at(2)));
+    EXPECT_EQ(skins, QList<int>{3});
+
+    const int y = picker->viewSkins()->y();
+    picker->showSkins();
+    EXPECT_EQ(picker->viewSkins()->y(), y) << "the slide waits";
+    clock->advance(Skins::SlideDelayMs);
+    EXPECT_EQ(picker->viewSkins()->y(), y - Skins::SlideDistance);
+    picker->hideSkins();
+    clock->advance(Skins::SlideDelayMs);
+    EXPECT_EQ(picker->viewSkins()->y(), y);
 }
 
 } // namespace
