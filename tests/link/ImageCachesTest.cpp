@@ -94,7 +94,7 @@ TEST_F(ImageCachesTest, FirstRunWritesEveryPictureThenClearsAndCompacts)
     EXPECT_FALSE(QFileInfo::exists(small(QStringLiteral("A03"))));
     EXPECT_FALSE(QFileInfo::exists(big(QStringLiteral("NOPIC"))));
     // Page backgrounds are redrawn at 1024 x 748; one that is no picture gives a blank page.
-    for (const QString page : {QStringLiteral("P1"), QStringLiteral("P2")}) {
+    for (const QString& page : {QStringLiteral("P1"), QStringLiteral("P2")}) {
         const QImage written(ImageCaches::menuImagePath(page));
         EXPECT_EQ(written.size(), QSize(1024, 748)) << page.toStdString();
     }
@@ -162,7 +162,7 @@ TEST_F(ImageCachesTest, CodesFromTheDatabaseCannotLeaveTheCacheFolder)
                                                         "('e3', x'EE', null), ('e4', x'EE', null);")));
     run();
     const QDir smallDir(kova::Paths::caches() + QStringLiteral("/ItemImages/SmallImages"));
-    for (const QString code : {QStringLiteral("../../Documents/KOVAData"), QStringLiteral("a/b"), QStringLiteral(".."),
+    for (const QString& code : {QStringLiteral("../../Documents/KOVAData"), QStringLiteral("a/b"), QStringLiteral(".."),
                                QStringLiteral("x\ny")}) {
         const QString path = ImageCaches::smallImagePath(code);
         EXPECT_EQ(QFileInfo(path).absolutePath(), smallDir.absolutePath()) << path.toStdString();
