@@ -4,12 +4,15 @@
 #include "core/KOVASystem.h"
 #include "core/LauncherScreenFactory.h"
 #include "core/Login.h"
+#include "core/RootSettingViewController.h"
+#include "core/SystemSettingStoryboard.h"
 #include "core/SystemFixture.h"
 #include "link/BusinessRequest.h"
 #include "link/WebClient.h"
 #include "link/ZzDbUpDate.h"
 #include "platform/AlertView.h"
 #include "platform/KeyChain.h"
+#include "platform/NavigationController.h"
 #include "platform/Paths.h"
 #include "support/Loopback.h"
 #include "support/UiTest.h"
@@ -945,6 +948,54 @@ TEST_F(LauncherTest, ReportFollowsAnAddressStoredMeanwhile)
     EXPECT_EQ(sent("GXZT"), 0);
 }
 
+// ---- with the settings screens themselves -------------------------------------------------
+
+TEST_F(LauncherTest, AdministratorLoginOpensTheSettingsWhoseDoneRearmsThePoll)
+{
+    SystemSettingStoryboard::registerScreens();
+    launch();
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(ui.type(QStringLiteral("edtPWD"), QStringLiteral("/417")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnLogin")));
+    settle();
+    auto* settings = qobject_cast<kova::NavigationController*>(top());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->modalPresentationStyle(), kova::ViewController::FormSheet);
+    auto* root = qobject_cast<RootSettingViewController*>(settings->topViewController());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->rootDelegate(), static_cast<rootDelegate*>(launcher));
+    EXPECT_EQ(sys()->LoginMode(), KOVASystem::LoginAdmin);
+    EXPECT_FALSE(launcher->isPollArmed());
+    saveScreenshot(QStringLiteral("settings"));
+
+    root->btnDoneClicked();
+    settle();
+    EXPECT_EQ(top(), launcher);
+    EXPECT_EQ(sys()->LoginMode(), KOVASystem::LoginAdmin);
+    ASSERT_TRUE(launcher->isPollArmed());
+    EXPECT_EQ(launcher->pollRemainingMs(), 15000);
+}
+
+TEST_F(LauncherTest, FirstSettingsSheetIsTheSettingsWithoutRootDelegate)
+{
+    SystemSettingStoryboard::registerScreens();
+    kova::KeyChain::removePassword(QStringLiteral("KOVAService"), QStringLiteral("ServerIP"));
+    launch();
+    settle();
+    auto* settings = qobject_cast<kova::NavigationController*>(top());
+    ASSERT_NE(settings, nullptr);
+    auto* root = qobject_cast<RootSettingViewController*>(settings->topViewController());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->rootDelegate(), nullptr);
+    // The administrator stores the server there; the launcher's next command goes to it.
+    sys()->w_ServerIP(server->options().address);
+    root->btnDoneClicked();
+    settle();
+    EXPECT_EQ(top(), launcher);
+    EXPECT_EQ(launcher->business_Request()->webClient()->url(),
+              WebClient::serviceUrl(server->options().address, QStringLiteral("8009")));
+}
+
 // ---- alerts of the launcher ---------------------------------------------------------------
 
 TEST_F(LauncherTest, AlertAnswers)
@@ -967,9 +1018,9 @@ TEST_F(LauncherTest, AlertAnswers)
         EXPECT_EQ(launcher->Bus_Type(), c.busType);
         if (QString(c.cmd) == "GXZT") {
             ASSERT_TRUE(answered("GXZT", ++gxzt));
-        }
-        else
+        } else {
             ASSERT_TRUE(answered("CXGX", ++cxgx));
+        }
     }
     kova::AlertView later("t", "m", launcher, QString(), {"a"});
     later.setTag(18);
