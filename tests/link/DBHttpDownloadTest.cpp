@@ -98,6 +98,35 @@ TEST_F(DBHttpDownloadTest, FileChangedOnTheServerBetweenRunsIsFetchedAgain)
     EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
 }
 
+// The server answers the range, but for a file of another length than the part began with:
+// the part is dropped and the file fetched again from the start.
+TEST_F(DBHttpDownloadTest, RangeOfAnotherFileIsNotAppended)
+{
+    startServer();
+    server->faults().http = possim::Faults::Http::CutOff;
+    server->faults().cutOffAfter = 700000;
+    server->faults().httpFaultsLeft = 1;
+    Receiver first;
+    fetch(first);
+    ASSERT_EQ(first.failed.size(), 1);
+    const QString origin = DBHttpDownload::tempPath(QStringLiteral("KOVAData.db")) + QStringLiteral(".origin");
+    QByteArray meta = fileBytes(origin);
+    ASSERT_FALSE(meta.isEmpty());
+    const qint64 total = QFileInfo(served(QStringLiteral("KOVAData.db"))).size();
+    meta.replace("\"total\":" + QByteArray::number(total), "\"total\":" + QByteArray::number(total + 4096));
+    QFile out(origin);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(meta);
+    out.close();
+
+    Receiver second;
+    fetch(second);
+    ASSERT_EQ(second.finished.size(), 1);
+    EXPECT_EQ(answered(206), 1);
+    EXPECT_EQ(answered(200), 2);
+    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+}
+
 TEST_F(DBHttpDownloadTest, RangeIgnoredByTheServerRewritesThePart)
 {
     startServer();

@@ -157,6 +157,20 @@ TEST_F(DB_UpdateTest, StopKeepsThePartAndALaterStartResumesIt)
     EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item where cCode='100101'")), QStringLiteral("1"));
 }
 
+TEST_F(DB_UpdateTest, GoneWhileRunningHearsNothingMore)
+{
+    startServer();
+    server->faults().throttleBytesPerSecond = 400000;
+    DB_Update* u = open(true, true);
+    u->btnUpdateDB()->click();
+    ASSERT_TRUE(spinUntil([&] { return QFileInfo(DBHttpDownload::tempPath(QStringLiteral("KOVAData.db"))).size() > 0; }));
+    root()->dismissViewControllerAnimated(false);
+    ASSERT_TRUE(spinUntil([&] { return screen.isNull(); }));
+    spinBriefly(300);
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(server->httpRequests(QStringLiteral("/db/KOVAMenu.db")), 0);
+}
+
 TEST_F(DB_UpdateTest, PushedOnTheSettingsNavigationClosesTheWholeNavigation)
 {
     startServer();
