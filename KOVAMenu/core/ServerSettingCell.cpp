@@ -67,6 +67,12 @@ bool ServerSettingCell::shouldChangeCharactersInRange(QLineEdit* textField, int 
     return true;
 }
 
+bool ServerSettingCell::textFieldShouldReturn(QLineEdit* textField)
+{
+    kova::TextField::resignFirstResponder(textField);
+    return true;
+}
+
 void ServerSettingCell::TextFieldChangeing()
 {
     if (!m_kvSystem)

@@ -44,6 +44,7 @@ public:
     void testConn() {}
 
     bool shouldChangeCharactersInRange(QLineEdit* textField, int location, int length, const QString& replacementString) override;
+    bool textFieldShouldReturn(QLineEdit* textField) override;
 
     // A dotted IPv4 address, each part 0 to 255.
     static bool isServerAddress(const QString& text);
