@@ -182,6 +182,8 @@ TEST_F(SettingsScreensTest, LauncherOpensTheSettingsAfterAnAdministratorLoginAnd
     container = nav;
     EXPECT_EQ(static_cast<RootSettingViewController*>(nav->topViewController())->rootDelegate(), static_cast<rootDelegate*>(launcher));
     EXPECT_FALSE(launcher->lblDemo()->isVisibleTo(launcher->view()));
+    dismissAllAlerts(); // the fixture's data file has no corporation table
+    saveScreenshot(QStringLiteral("over-launcher"));
     openRow(0, 1);
     auto* demo = qobject_cast<SwitchSettingCell*>(cellAt(0, 6));
     ASSERT_TRUE(demo);
@@ -220,6 +222,7 @@ TEST_F(SettingsScreensTest, UpdateRowPushesTheUpdatePageWhoseCloseNoticeReachesT
     auto* update = qobject_cast<DB_Update*>(topPage());
     ASSERT_TRUE(update);
     EXPECT_EQ(update->updataDelegate(), static_cast<UPDateDelegate*>(rootPage));
+    saveScreenshot(QStringLiteral("update"));
     update->updataDelegate()->downLoadMethods();
     EXPECT_EQ(launcher.calls, 1);
 }
