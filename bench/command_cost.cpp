@@ -2,6 +2,7 @@
 // the reply envelope and the reply document. Next to it, the same command through the whole
 // client stack (Qt Network) to the simulator on loopback, for the share the terminal takes.
 #include "PosSim.h"
+#include "link/Business_Base.h"
 #include "link/Business_CloseTable.h"
 #include "link/Business_TableRefreshState.h"
 #include "link/KOVAService.h"
@@ -13,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -35,30 +39,54 @@ struct Sink : KOVAServiceBindingResponseDelegate {
     }
 };
 
+// Each part as its own function, so the benchmarks and an instruction count (--count) run
+// exactly the same code.
+[[gnu::noinline]] QString commandDocument()
+{
+    Business_CloseTable command(QStringLiteral("A01"));
+    return command.RequestXML();
+}
+
+[[gnu::noinline]] QByteArray envelope(const KOVAService_KOVAService___Request& message)
+{
+    return KOVAServiceBinding_envelope::sharedInstance()
+        ->serializedFormUsingHeaderElements({}, {{KOVAService_KOVAService___Request::elementName(), &message}})
+        .toUtf8();
+}
+
+// The reply envelope read by the call, the reply document by the command.
+[[gnu::noinline]] bool readReply(const std::shared_ptr<KOVAServiceBinding>& binding, Sink& sink, Business_Base& command,
+                                 std::shared_ptr<KOVAService_KOVAService___Request> message)
+{
+    auto* call = new KOVAServiceBinding_Request(binding, &sink, std::move(message));
+    call->connectionDidReceiveData(kReplyEnvelope);
+    call->connectionDidFinishLoading();
+    for (const auto& part : sink.last->partsOf<KOVAService_KOVAService___RequestResponse>())
+        command.ResponseXML(part->AResponseXML());
+    delete call; // reported; its own deferred deletion is then dropped
+    return command.isSucess();
+}
+
+// Out: document, envelope, UTF-8 body; in: the reply.
+[[gnu::noinline]] bool clientSideCommand(const std::shared_ptr<KOVAServiceBinding>& binding, Sink& sink)
+{
+    Business_CloseTable command(QStringLiteral("A01"));
+    auto message = std::make_shared<KOVAService_KOVAService___Request>();
+    message->setARequestXML(command.RequestXML());
+    const QByteArray body = envelope(*message);
+    benchmark::DoNotOptimize(body.size());
+    return readReply(binding, sink, command, std::move(message));
+}
+
 void BM_ClientSideCostPerCommand(benchmark::State& state)
 {
     auto binding = KOVAService::KOVAServiceBinding();
     Sink sink;
     for (auto _ : state) {
-        // Out: document, envelope, UTF-8 body.
-        Business_CloseTable command(QStringLiteral("A01"));
-        auto message = std::make_shared<KOVAService_KOVAService___Request>();
-        message->setARequestXML(command.RequestXML());
-        const QByteArray body = KOVAServiceBinding_envelope::sharedInstance()
-                                    ->serializedFormUsingHeaderElements({}, {{KOVAService_KOVAService___Request::elementName(), message.get()}})
-                                    .toUtf8();
-        benchmark::DoNotOptimize(body.size());
-        // In: the reply envelope read by the call, the reply document by the command.
-        auto* call = new KOVAServiceBinding_Request(binding, &sink, message);
-        call->connectionDidReceiveData(kReplyEnvelope);
-        call->connectionDidFinishLoading();
-        for (const auto& part : sink.last->partsOf<KOVAService_KOVAService___RequestResponse>())
-            command.ResponseXML(part->AResponseXML());
-        if (!command.isSucess()) {
+        if (!clientSideCommand(binding, sink)) {
             state.SkipWithError("reply not read");
             break;
         }
-        delete call; // reported; its own deferred deletion is then dropped
     }
 }
 BENCHMARK(BM_ClientSideCostPerCommand);
@@ -66,23 +94,18 @@ BENCHMARK(BM_ClientSideCostPerCommand);
 // The three parts of that cost apart.
 void BM_CommandDocument(benchmark::State& state)
 {
-    for (auto _ : state) {
-        Business_CloseTable command(QStringLiteral("A01"));
-        benchmark::DoNotOptimize(command.RequestXML().size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commandDocument().size());
 }
 BENCHMARK(BM_CommandDocument);
 
 void BM_Envelope(benchmark::State& state)
 {
     Business_CloseTable command(QStringLiteral("A01"));
-    auto message = std::make_shared<KOVAService_KOVAService___Request>();
-    message->setARequestXML(command.RequestXML());
+    KOVAService_KOVAService___Request message;
+    message.setARequestXML(command.RequestXML());
     for (auto _ : state)
-        benchmark::DoNotOptimize(KOVAServiceBinding_envelope::sharedInstance()
-                                     ->serializedFormUsingHeaderElements({}, {{KOVAService_KOVAService___Request::elementName(), message.get()}})
-                                     .toUtf8()
-                                     .size());
+        benchmark::DoNotOptimize(envelope(message).size());
 }
 BENCHMARK(BM_Envelope);
 
@@ -91,16 +114,30 @@ void BM_ReadReply(benchmark::State& state)
     auto binding = KOVAService::KOVAServiceBinding();
     Sink sink;
     Business_CloseTable command(QStringLiteral("A01"));
-    for (auto _ : state) {
-        auto* call = new KOVAServiceBinding_Request(binding, &sink, nullptr);
-        call->connectionDidReceiveData(kReplyEnvelope);
-        call->connectionDidFinishLoading();
-        for (const auto& part : sink.last->partsOf<KOVAService_KOVAService___RequestResponse>())
-            command.ResponseXML(part->AResponseXML());
-        delete call; // reported; its own deferred deletion is then dropped
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readReply(binding, sink, command, nullptr));
 }
 BENCHMARK(BM_ReadReply);
+
+// "--count=N": each part N times and nothing else, for an instruction count per call under
+// valgrind --tool=callgrind --toggle-collect='*clientSideCommand*' (or a part's name).
+int countRuns(int n)
+{
+    auto binding = KOVAService::KOVAServiceBinding();
+    Sink sink;
+    Business_CloseTable command(QStringLiteral("A01"));
+    KOVAService_KOVAService___Request message;
+    message.setARequestXML(command.RequestXML());
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+        ok = clientSideCommand(binding, sink) && ok;
+        benchmark::DoNotOptimize(commandDocument().size());
+        benchmark::DoNotOptimize(envelope(message).size());
+        ok = readReply(binding, sink, command, nullptr) && ok;
+    }
+    std::printf("command_cost: %d runs of each part%s\n", n, ok ? "" : ", reply NOT read");
+    return ok ? 0 : 1;
+}
 
 // One "CTCX" through the binding and Qt Network to the simulator, a new binding per call as
 // the web client makes it. Client and simulator share one thread, so this is the sum of both.
@@ -131,6 +168,9 @@ BENCHMARK(BM_FullStackRoundTrip)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--count=", 8) == 0)
+            return countRuns(std::atoi(argv[i] + 8));
     const unsigned p = unsigned(::getpid());
     g_address = QStringLiteral("127.202.%1.%2").arg(1 + p % 250).arg(1 + (p / 250) % 250);
 
