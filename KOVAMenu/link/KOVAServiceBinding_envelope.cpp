@@ -2,8 +2,6 @@
 #include "link/KOVAService.h"
 #include "link/KOVAServiceMessage.h"
 #include "link/SOAPSupport.h"
-#include "platform/Log.h"
-#include <libxml/tree.h>
 
 KOVAServiceBinding_envelope* KOVAServiceBinding_envelope::sharedInstance()
 {
@@ -11,39 +9,78 @@ KOVAServiceBinding_envelope* KOVAServiceBinding_envelope::sharedInstance()
     return &instance;
 }
 
+namespace {
+
+// The prefixes the envelope declares; a message under any other is written without one.
+bool isDeclaredPrefix(const QString& prefix)
+{
+    for (const char* declared : {"soap", "xsl", "xsi", "xsd", "KOVAService"})
+        if (prefix == QLatin1String(declared))
+            return true;
+    return false;
+}
+
+// One message element, indented as libxml2's formatted output would: two blanks a level,
+// one element a line, "<name/>" for a message without fields.
+void writeMessage(QString& out, const QString& elementName, const KOVAServiceMessage& message)
+{
+    const QString prefix = message.nsPrefix();
+    const QString name = isDeclaredPrefix(prefix) ? prefix + QLatin1Char(':') + elementName : elementName;
+    SOAPSupport::Fields fields;
+    message.addFields(fields);
+    out += QLatin1String("    <");
+    out += name;
+    if (fields.isEmpty()) {
+        out += QLatin1String("/>\n");
+        return;
+    }
+    out += QLatin1String(">\n");
+    for (const auto& [field, text] : fields) {
+        out += QLatin1String("      <KOVAService:");
+        out += QLatin1String(field);
+        out += QLatin1Char('>');
+        SOAPSupport::appendFieldText(out, text);
+        out += QLatin1String("</KOVAService:");
+        out += QLatin1String(field);
+        out += QLatin1String(">\n");
+    }
+    out += QLatin1String("    </");
+    out += name;
+    out += QLatin1String(">\n");
+}
+
+void writeSection(QString& out, QLatin1String section, const KOVAServiceBinding_envelope::Elements& elements)
+{
+    if (elements.isEmpty())
+        return;
+    out += QLatin1String("  <soap:") + section + QLatin1String(">\n");
+    for (const auto& e : elements)
+        writeMessage(out, e.first, *e.second);
+    out += QLatin1String("  </soap:") + section + QLatin1String(">\n");
+}
+
+} // namespace
+
 QString KOVAServiceBinding_envelope::serializedFormUsingHeaderElements(const Elements& headerElements,
                                                                     const Elements& bodyElements) const
 {
-    SOAPSupport::ensureParserInitialised();
-    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-    if (!doc) {
-        kova::log(QStringLiteral("Error creating the xml document tree"));
-        return QString();
+    // Written directly: the same bytes as a libxml2 tree dumped formatted, without the tree.
+    QString out;
+    out.reserve(1024);
+    out += QLatin1String("<?xml version=\"1.0\"?>\n"
+                         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:KOVAService=\"");
+    out += QLatin1String(KOVAService::NamespaceURI);
+    out += QLatin1String("\" xsl:version=\"1.0\"");
+    if (headerElements.isEmpty() && bodyElements.isEmpty()) {
+        out += QLatin1String("/>\n");
+        return out;
     }
-    xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST "Envelope", nullptr);
-    xmlDocSetRootElement(doc, root);
-    xmlNsPtr soap = xmlNewNs(root, BAD_CAST "http://schemas.xmlsoap.org/soap/envelope/", BAD_CAST "soap");
-    xmlSetNs(root, soap);
-    xmlNsPtr xsl = xmlNewNs(root, BAD_CAST "http://www.w3.org/1999/XSL/Transform", BAD_CAST "xsl");
-    xmlNewNs(root, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "xsi");
-    xmlNewNs(root, BAD_CAST "http://www.w3.org/2001/XMLSchema", BAD_CAST "xsd");
-    xmlNewNs(root, BAD_CAST KOVAService::NamespaceURI, BAD_CAST "KOVAService");
-    xmlNewNsProp(root, xsl, BAD_CAST "version", BAD_CAST "1.0");
-
-    auto addAll = [doc](xmlNodePtr parent, const Elements& elements) {
-        for (const auto& e : elements)
-            xmlAddChild(parent, e.second->xmlNodeForDoc(doc, e.first));
-    };
-    if (!headerElements.isEmpty())
-        addAll(xmlNewChild(root, soap, BAD_CAST "Header", nullptr), headerElements);
-    if (!bodyElements.isEmpty())
-        addAll(xmlNewChild(root, soap, BAD_CAST "Body", nullptr), bodyElements);
-
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemory(doc, &buffer, &size, 1);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(buffer), size);
-    xmlFree(buffer);
-    xmlFreeDoc(doc);
-    return text;
+    out += QLatin1String(">\n");
+    writeSection(out, QLatin1String("Header"), headerElements);
+    writeSection(out, QLatin1String("Body"), bodyElements);
+    out += QLatin1String("</soap:Envelope>\n");
+    return out;
 }

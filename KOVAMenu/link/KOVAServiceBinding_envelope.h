@@ -5,7 +5,7 @@
 
 class KOVAServiceMessage;
 
-// Writes SOAP 1.1 envelopes with libxml2. One instance for the process; keeps no state.
+// Writes SOAP 1.1 envelopes. One instance for the process; keeps no state.
 class KOVAServiceBinding_envelope {
 public:
     using Elements = QList<QPair<QString, const KOVAServiceMessage*>>;

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/KOVAServiceBodyPart.h"
+#include "link/SOAPSupport.h"
 #include <QString>
 #include <QVariantMap>
 #include <libxml/tree.h>
@@ -10,11 +11,8 @@ public:
     ~KOVAServiceMessage() override = default;
 
     virtual QString nsPrefix() const { return QStringLiteral("KOVAService"); }
-    // The message as one element named prefix:elementName (prefix "KOVAService" when none
-    // is given), in a document whose root declares that prefix.
-    xmlNodePtr xmlNodeForDoc(xmlDocPtr doc, const QString& elementName, const QString& elementNSPrefix = QString()) const;
-    virtual void addAttributesToNode(xmlNodePtr node) const;
-    virtual void addElementsToNode(xmlNodePtr node) const = 0;
+    // The fields the envelope writes inside the message's element, in order.
+    virtual void addFields(SOAPSupport::Fields& fields) const = 0;
     QVariantMap attributes() const { return {}; }
 
     virtual void deserializeAttributesFromNode(xmlNodePtr node);

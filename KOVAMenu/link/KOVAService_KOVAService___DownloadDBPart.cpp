@@ -9,12 +9,12 @@ std::shared_ptr<KOVAService_KOVAService___DownloadDBPart> KOVAService_KOVAServic
     return message;
 }
 
-void KOVAService_KOVAService___DownloadDBPart::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___DownloadDBPart::addFields(SOAPSupport::Fields& fields) const
 {
     if (!m_FileName.isNull())
-        SOAPSupport::addField(node, "FileName", m_FileName);
+        fields.append({"FileName", m_FileName});
     if (m_PartNo)
-        SOAPSupport::addField(node, "PartNo", SOAPSupport::numberText(*m_PartNo));
+        fields.append({"PartNo", SOAPSupport::numberText(*m_PartNo)});
 }
 
 void KOVAService_KOVAService___DownloadDBPart::deserializeElementsFromNode(xmlNodePtr node)

@@ -9,10 +9,10 @@ std::shared_ptr<KOVAService_KOVAService___DownloadDBPartResponse> KOVAService_KO
     return message;
 }
 
-void KOVAService_KOVAService___DownloadDBPartResponse::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___DownloadDBPartResponse::addFields(SOAPSupport::Fields& fields) const
 {
     if (!m_Data.isNull())
-        SOAPSupport::addField(node, "Data", m_Data);
+        fields.append({"Data", m_Data});
 }
 
 void KOVAService_KOVAService___DownloadDBPartResponse::deserializeElementsFromNode(xmlNodePtr node)

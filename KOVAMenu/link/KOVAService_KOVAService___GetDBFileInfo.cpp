@@ -9,10 +9,10 @@ std::shared_ptr<KOVAService_KOVAService___GetDBFileInfo> KOVAService_KOVAService
     return message;
 }
 
-void KOVAService_KOVAService___GetDBFileInfo::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___GetDBFileInfo::addFields(SOAPSupport::Fields& fields) const
 {
     if (!m_FileName.isNull())
-        SOAPSupport::addField(node, "FileName", m_FileName);
+        fields.append({"FileName", m_FileName});
 }
 
 void KOVAService_KOVAService___GetDBFileInfo::deserializeElementsFromNode(xmlNodePtr node)

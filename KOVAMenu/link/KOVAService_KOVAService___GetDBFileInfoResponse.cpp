@@ -9,14 +9,14 @@ std::shared_ptr<KOVAService_KOVAService___GetDBFileInfoResponse> KOVAService_KOV
     return message;
 }
 
-void KOVAService_KOVAService___GetDBFileInfoResponse::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___GetDBFileInfoResponse::addFields(SOAPSupport::Fields& fields) const
 {
     if (m_PartSize)
-        SOAPSupport::addField(node, "PartSize", SOAPSupport::numberText(*m_PartSize));
+        fields.append({"PartSize", SOAPSupport::numberText(*m_PartSize)});
     if (m_PartCount)
-        SOAPSupport::addField(node, "PartCount", SOAPSupport::numberText(*m_PartCount));
+        fields.append({"PartCount", SOAPSupport::numberText(*m_PartCount)});
     if (m_FileSize)
-        SOAPSupport::addField(node, "FileSize", SOAPSupport::numberText(*m_FileSize));
+        fields.append({"FileSize", SOAPSupport::numberText(*m_FileSize)});
 }
 
 void KOVAService_KOVAService___GetDBFileInfoResponse::deserializeElementsFromNode(xmlNodePtr node)

@@ -10,7 +10,7 @@ public:
     static QString elementName() { return QStringLiteral("KOVAService___GetDBFileInfoResponse"); }
     static std::shared_ptr<KOVAService_KOVAService___GetDBFileInfoResponse> deserializeNode(xmlNodePtr node);
 
-    void addElementsToNode(xmlNodePtr node) const override;
+    void addFields(SOAPSupport::Fields& fields) const override;
     void deserializeElementsFromNode(xmlNodePtr node) override;
 
     std::optional<double> PartSize() const { return m_PartSize; }

@@ -9,10 +9,10 @@ std::shared_ptr<KOVAService_KOVAService___Request> KOVAService_KOVAService___Req
     return message;
 }
 
-void KOVAService_KOVAService___Request::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___Request::addFields(SOAPSupport::Fields& fields) const
 {
     if (!m_ARequestXML.isNull())
-        SOAPSupport::addField(node, "ARequestXML", m_ARequestXML);
+        fields.append({"ARequestXML", m_ARequestXML});
 }
 
 void KOVAService_KOVAService___Request::deserializeElementsFromNode(xmlNodePtr node)

@@ -10,7 +10,7 @@ public:
     static QString elementName() { return QStringLiteral("KOVAService___Request"); }
     static std::shared_ptr<KOVAService_KOVAService___Request> deserializeNode(xmlNodePtr node);
 
-    void addElementsToNode(xmlNodePtr node) const override;
+    void addFields(SOAPSupport::Fields& fields) const override;
     void deserializeElementsFromNode(xmlNodePtr node) override;
 
     // A null text when absent.

@@ -9,10 +9,10 @@ std::shared_ptr<KOVAService_KOVAService___RequestResponse> KOVAService_KOVAServi
     return message;
 }
 
-void KOVAService_KOVAService___RequestResponse::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___RequestResponse::addFields(SOAPSupport::Fields& fields) const
 {
     if (!m_AResponseXML.isNull())
-        SOAPSupport::addField(node, "AResponseXML", m_AResponseXML);
+        fields.append({"AResponseXML", m_AResponseXML});
 }
 
 void KOVAService_KOVAService___RequestResponse::deserializeElementsFromNode(xmlNodePtr node)

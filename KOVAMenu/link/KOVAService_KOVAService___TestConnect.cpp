@@ -9,6 +9,6 @@ std::shared_ptr<KOVAService_KOVAService___TestConnect> KOVAService_KOVAService__
     return message;
 }
 
-void KOVAService_KOVAService___TestConnect::addElementsToNode(xmlNodePtr) const {}
+void KOVAService_KOVAService___TestConnect::addFields(SOAPSupport::Fields&) const {}
 
 void KOVAService_KOVAService___TestConnect::deserializeElementsFromNode(xmlNodePtr) {}

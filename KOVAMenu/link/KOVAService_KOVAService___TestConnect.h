@@ -10,6 +10,6 @@ public:
     static QString elementName() { return QStringLiteral("KOVAService___TestConnect"); }
     static std::shared_ptr<KOVAService_KOVAService___TestConnect> deserializeNode(xmlNodePtr node);
 
-    void addElementsToNode(xmlNodePtr node) const override;
+    void addFields(SOAPSupport::Fields& fields) const override;
     void deserializeElementsFromNode(xmlNodePtr node) override;
 };

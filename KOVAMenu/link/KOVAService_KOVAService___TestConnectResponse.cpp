@@ -9,10 +9,10 @@ std::shared_ptr<KOVAService_KOVAService___TestConnectResponse> KOVAService_KOVAS
     return message;
 }
 
-void KOVAService_KOVAService___TestConnectResponse::addElementsToNode(xmlNodePtr node) const
+void KOVAService_KOVAService___TestConnectResponse::addFields(SOAPSupport::Fields& fields) const
 {
     if (m_Result)
-        SOAPSupport::addField(node, "Result", SOAPSupport::booleanText(*m_Result));
+        fields.append({"Result", SOAPSupport::booleanText(*m_Result)});
 }
 
 void KOVAService_KOVAService___TestConnectResponse::deserializeElementsFromNode(xmlNodePtr node)

@@ -7,27 +7,56 @@
 
 namespace SOAPSupport {
 
-void addField(xmlNodePtr parent, const char* name, const QString& text)
+void appendFieldText(QString& out, const QString& text)
 {
-    xmlNsPtr ns = xmlSearchNs(parent->doc, parent, BAD_CAST "KOVAService");
-    if (!ns)
-        ns = xmlSearchNs(parent->doc, xmlDocGetRootElement(parent->doc), BAD_CAST "KOVAService");
-    // The escaped text, given as content, would have its predefined entities expanded once;
-    // that leaves quote, apostrophe, "<" and ">" as entity texts and the ampersands as they
-    // were. The same text is stored directly, without entity parsing.
+    // The text is escaped once for the document it carries and once more for the envelope.
+    // Read as UTF-8, so that unpaired surrogates travel as they always have.
     const QByteArray utf8 = text.toUtf8();
-    QByteArray content;
-    content.reserve(utf8.size() + utf8.size() / 4);
-    for (const char c : utf8) {
+    const qsizetype start = out.size();
+    out.reserve(start + utf8.size() + utf8.size() / 2);
+    const char* const data = utf8.constData();
+    qsizetype plain = 0; // start of the run of bytes that travel as they are
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar c = uchar(data[i]);
+        const bool asIs = (c >= 0x20 && c < 0x80 && c != '&' && c != '"' && c != '\'' && c != '<' && c != '>')
+                          || c == '\t' || c == '\n';
+        if (asIs)
+            continue;
+        out += QLatin1String(data + plain, i - plain);
+        plain = i + 1;
         switch (c) {
-        case '"': content += "&quot;"; break;
-        case '\'': content += "&apos;"; break;
-        case '<': content += "&lt;"; break;
-        case '>': content += "&gt;"; break;
-        default: content += c; break;
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '"': out += QLatin1String("&amp;quot;"); continue;
+        case '\'': out += QLatin1String("&amp;apos;"); continue;
+        case '<': out += QLatin1String("&amp;lt;"); continue;
+        case '>': out += QLatin1String("&amp;gt;"); continue;
+        default: break;
         }
+        // A character reference for the whole UTF-8 sequence (Qt writes only valid ones).
+        char32_t code = c;
+        if (c >= 0xC0) {
+            const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+            code = c & (0x3F >> more);
+            for (int k = 0; k < more && i + 1 < utf8.size(); ++k)
+                code = (code << 6) | (uchar(data[++i]) & 0x3F);
+            plain = i + 1;
+        }
+        if (code < 0x20 ? code != '\r' : code == 0xFFFE || code == 0xFFFF) {
+            // Not a character XML can carry: the field has always gone empty then.
+            out.truncate(start);
+            return;
+        }
+        char hex[8];
+        int n = 8;
+        do {
+            hex[--n] = "0123456789ABCDEF"[code & 0xF];
+            code >>= 4;
+        } while (code);
+        out += QLatin1String("&#x");
+        out += QLatin1String(hex + n, 8 - n);
+        out += QLatin1Char(';');
     }
-    xmlNewTextChild(parent, ns, BAD_CAST name, BAD_CAST content.constData());
+    out += QLatin1String(data + plain, utf8.size() - plain);
 }
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }

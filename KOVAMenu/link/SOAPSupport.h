@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <libxml/tree.h>
 #include <optional>
@@ -6,9 +8,13 @@
 // Field escaping and reading for the SOAP binding, and the namespace registry.
 namespace SOAPSupport {
 
-// Adds <KOVAService:name>text</KOVAService:name> under parent. On the wire the text's quote,
-// apostrophe, "<" and ">" travel as the entity texts ("&amp;quot;" ...), ampersands as "&amp;".
-void addField(xmlNodePtr parent, const char* name, const QString& text);
+// A message's fields in order: name and text, each written <KOVAService:name>text</KOVAService:name>.
+using Fields = QList<QPair<const char*, QString>>;
+// Appends a field's text in its wire form: quote, apostrophe, "<" and ">" travel as the entity
+// texts ("&amp;quot;" ...), ampersands as "&amp;", a carriage return and every character
+// beyond ASCII as character references ("&#xD;", "&#x5C11;"). A text holding a character XML
+// cannot carry (other control characters, U+FFFE, U+FFFF) is written empty.
+void appendFieldText(QString& out, const QString& text);
 QString numberText(double value);
 QString booleanText(bool value);
 
