@@ -1,10 +1,8 @@
 #include "link/DB_Update.h"
 #include "core/KOVASystem.h"
-#include "link/ImageCaches.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
-#include "platform/UserDefaults.h"
 #include "ui_DB_Update.h"
 #include <QFile>
 #include <QLabel>
@@ -13,11 +11,8 @@
 
 namespace {
 
-const QString kFileNameKey = QStringLiteral("fileName");
 const QString kDataFile = QStringLiteral("KOVAData.db");
 const QString kMenuFile = QStringLiteral("KOVAMenu.db");
-
-QString lengthKey(const QString& fileName) { return fileName + QStringLiteral("_Length"); }
 
 } // namespace
 
@@ -63,15 +58,14 @@ void DB_Update::viewDidLoad()
     auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Done);
     connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
     navigationItem()->setRightBarButtonItem(done);
-    m_httpDownload = std::make_unique<DBHttpDownload>();
+    m_steps.makeDownloader();
     m_downLoadState = true;
 }
 
 void DB_Update::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    if (m_httpDownload)
-        m_httpDownload->cancelAllOperations();
+    m_steps.stop();
     if (isBeingDismissed() || m_closing)
         detachAll();
 }
@@ -82,15 +76,7 @@ void DB_Update::viewDidUnload()
     BaseViewController::viewDidUnload();
 }
 
-void DB_Update::detachAll()
-{
-    if (m_httpDownload) {
-        m_httpDownload->detachDelegate();
-        m_httpDownload->stopDownload();
-    }
-    if (m_imageCaches)
-        m_imageCaches->setDelegate(nullptr);
-}
+void DB_Update::detachAll() { m_steps.detach(); }
 
 void DB_Update::setIdle()
 {
@@ -113,24 +99,23 @@ void DB_Update::btnUpdateDBClicked()
     }
     if (ui->btnUpdateDB->isChecked()) {
         ui->btnUpdateDB->setChecked(false);
-        m_httpDownload->stopDownload();
+        m_steps.stop();
         ui->btnReturn->setEnabled(true);
         setIdle();
         return;
     }
-    m_arrFiles.clear();
+    m_steps.clearFiles();
     ui->btnUpdateDB->setChecked(true);
     if (ui->btnData->isChecked())
-        m_arrFiles.append(kDataFile);
+        m_steps.appendFile(kDataFile);
     if (ui->btnMenu->isChecked())
-        m_arrFiles.append(kMenuFile);
+        m_steps.appendFile(kMenuFile);
     startDownLoad();
 }
 
 void DB_Update::btnStopClicked()
 {
-    if (m_httpDownload)
-        m_httpDownload->stopDownload();
+    m_steps.stop();
     ui->btnReturn->setEnabled(true);
     setIdle();
 }
@@ -159,27 +144,16 @@ void DB_Update::startDownLoad()
 {
     m_downLoadState = false;
     ui->btnReturn->setEnabled(false);
-    if (m_arrFiles.isEmpty()) {
+    if (!m_steps.fetchNext(kvSystem(), this))
         downloadFinishedAll();
-        return;
-    }
-    const QString name = m_arrFiles.first();
-    m_url = QStringLiteral("http://%1:9000/db/%2").arg(kvSystem()->r_ServerIP(), name);
-    m_httpDownload->setUrl(m_url);
-    m_httpDownload->download(name, this);
-    m_arrFiles.removeFirst();
 }
 
 void DB_Update::requestReceivedResponseHeaders(DBHttpDownload* download, const QString& fileName, qint64 size)
 {
     Q_UNUSED(download);
-    kova::UserDefaults& defaults = kova::UserDefaults::standard();
-    defaults.setValue(lengthKey(fileName), float(double(size) / 1048576.0));
-    defaults.setValue(kFileNameKey, fileName);
-    defaults.synchronize();
-    if (double(size) / 1024.0 < 10) {
-        m_httpDownload->stopDownload();
-        downloadFailed(QStringLiteral("下载档案%1失败,文件大小为0KB.").arg(fileName));
+    if (!DBFileUpdater::recordHead(fileName, size, 1024.0)) {
+        m_steps.stop();
+        downloadFailed(DBFileUpdater::tooSmallText(fileName));
     }
 }
 
@@ -187,11 +161,7 @@ void DB_Update::setProgress(DBHttpDownload* download, const QString& fileName, f
 {
     Q_UNUSED(download);
     Q_UNUSED(fileName);
-    const kova::UserDefaults& defaults = kova::UserDefaults::standard();
-    const QString stored = defaults.stringForKey(kFileNameKey);
-    const QString size = QString::asprintf("%1.2f", defaults.value(lengthKey(stored)).toDouble()) + QStringLiteral("MB");
-    const QString pattern = stored == kDataFile ? QStringLiteral("菜品档案下载中[%1]  %2%") : QStringLiteral("菜品图片下载中[%1]  %2%");
-    downloading(pattern.arg(size, QString::asprintf("%.0f", double(progress) * 100.0)), progress);
+    downloading(DBFileUpdater::progressText(progress), progress);
 }
 
 void DB_Update::requestFinished(DBHttpDownload* download, const QString& fileName)
@@ -204,8 +174,7 @@ void DB_Update::requestFinished(DBHttpDownload* download, const QString& fileNam
 void DB_Update::requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile)
 {
     Q_UNUSED(download);
-    downloadFailed(invalidFile ? QStringLiteral("下载档案%1失败,文件不完整或不是有效的数据库文件.").arg(fileName)
-                               : QStringLiteral("下载档案失败,请检查网络连接状态。"));
+    downloadFailed(DBFileUpdater::failedText(fileName, invalidFile));
 }
 
 // ---- DownloadDelegate -------------------------------------------------------------------
@@ -228,7 +197,7 @@ void DB_Update::downloading(const QString& text, float Process)
 
 void DB_Update::freshProcess()
 {
-    ui->progerssView->setValue(qBound(0, int(m_iProcess * 1000.0f + 0.5f), 1000));
+    ui->progerssView->setValue(DBFileUpdater::progressValue(m_iProcess));
     ui->lblDownloadInfo->setText(m_tipInfo);
     ui->downloadInfoView->setVisible(true);
 }
@@ -251,8 +220,7 @@ void DB_Update::downloadFinishedAll()
 
 void DB_Update::moveItems()
 {
-    // Staged as the replacement files; UpdateDB swaps them in with their connections closed.
-    m_moveFailed = !DBHttpDownload::moveStagedFiles(kvSystem()->DataDB_Update(), kvSystem()->MenuDB_Update());
+    m_moveFailed = !DBFileUpdater::moveStaged(kvSystem());
 }
 
 void DB_Update::finishedAll()
@@ -260,27 +228,23 @@ void DB_Update::finishedAll()
     navigationItem()->setHidesBackButton(true);
     m_iProcess = 1.0f;
     freshProcess();
-    const bool swapped = kvSystem()->UpdateDB() && !m_moveFailed;
-    if (!swapped) {
+    if (!DBFileUpdater::swapIn(kvSystem(), !m_moveFailed)) {
         navigationItem()->setHidesBackButton(false);
-        QFile::remove(kvSystem()->DataDB_Update());
-        QFile::remove(kvSystem()->MenuDB_Update());
-        downloadFailed(QStringLiteral("档案更新失败,数据库文件无法替换."));
+        downloadFailed(DBFileUpdater::swapFailedText());
         return;
     }
-    m_imageCaches = new ::ImageCaches(this, kvSystem());
-    m_imageCaches->initImageCaches();
+    m_steps.rebuildPictures(this, kvSystem());
 }
 
 void DB_Update::ImageCaches(const QString& text, float Progress)
 {
-    ui->progerssView->setValue(qBound(0, int(Progress * 1000.0f + 0.5f), 1000));
+    ui->progerssView->setValue(DBFileUpdater::progressValue(Progress));
     ui->lblDownloadInfo->setText(text);
 }
 
 void DB_Update::ImageCachesFinish()
 {
-    m_imageCaches = nullptr;
+    m_steps.picturesDone();
     navigationItem()->setHidesBackButton(false);
     setIdle();
     ui->lblDownloadInfo->setText(QStringLiteral("完成。"));
@@ -294,13 +258,12 @@ void DB_Update::downloadFailed(const QString& message)
     ui->btnUpdateDB->setChecked(false);
     ui->btnReturn->setEnabled(true);
     setIdle();
-    if (m_httpDownload)
-        m_httpDownload->stopDownload();
+    m_steps.stop();
     removeAllFiles();
     showErrorMsg(message);
 }
 
-void DB_Update::removeAllFiles() { DBHttpDownload::removeStagingFolders(); }
+void DB_Update::removeAllFiles() { DBFileUpdater::removeStaging(); }
 
 void DB_Update::showErrorMsg(const QString& message)
 {

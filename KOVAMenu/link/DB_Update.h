@@ -1,10 +1,9 @@
 #pragma once
 #include "core/BaseViewController.h"
-#include "link/DBHttpDownload.h"
+#include "link/DBFileUpdater.h"
 #include "link/DownloadDelegate.h"
 #include "link/InitImageCachesDelegate.h"
 #include "link/UPDateDelegate.h"
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -14,7 +13,6 @@ class DB_Update;
 class QAbstractButton;
 class QLabel;
 class QProgressBar;
-class ImageCaches;
 
 // The manual database update screen "档案更新": the user picks the data file, the menu file
 // or both (btnData, btnMenu) and starts or stops the update (btnUpdateDB). Refuses in demo
@@ -34,10 +32,10 @@ public:
 
     UPDateDelegate* updataDelegate() const { return m_updataDelegate; }
     void setUpdataDelegate(UPDateDelegate* delegate) { m_updataDelegate = delegate; }
-    const QStringList& arrFiles() const { return m_arrFiles; }
-    void setArrFiles(const QStringList& files) { m_arrFiles = files; }
-    DBHttpDownload* httpDownload() const { return m_httpDownload.get(); }
-    QString url() const { return m_url; }
+    const QStringList& arrFiles() const { return m_steps.files(); }
+    void setArrFiles(const QStringList& files) { m_steps.setFiles(files); }
+    DBHttpDownload* httpDownload() const { return m_steps.downloader(); }
+    QString url() const { return m_steps.url(); }
     QString tipInfo() const { return m_tipInfo; }
     float iProcess() const { return m_iProcess; }
     // True while idle (no update running).
@@ -97,13 +95,10 @@ private:
 
     std::unique_ptr<Ui::DB_Update> ui;
     UPDateDelegate* m_updataDelegate = nullptr; // not owned
-    QStringList m_arrFiles;
-    std::unique_ptr<DBHttpDownload> m_httpDownload;
-    QString m_url;
+    DBFileUpdater m_steps;
     QString m_tipInfo;
     float m_iProcess = 0;
     bool m_downLoadState = true;
     bool m_closing = false;
     bool m_moveFailed = false;
-    QPointer<::ImageCaches> m_imageCaches;
 };

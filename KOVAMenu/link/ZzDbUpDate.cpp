@@ -1,22 +1,11 @@
 #include "link/ZzDbUpDate.h"
 #include "core/KOVASystem.h"
-#include "link/ImageCaches.h"
 #include "platform/Log.h"
-#include "platform/UserDefaults.h"
 #include "ui_ZzDbUpDate.h"
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-const QString kFileNameKey = QStringLiteral("fileName");
-
-QString lengthKey(const QString& fileName) { return fileName + QStringLiteral("_Length"); }
-
-} // namespace
 
 ZzDbUpDate::ZzDbUpDate(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::ZzDbUpDate>()) {}
 
@@ -42,17 +31,16 @@ void ZzDbUpDate::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     m_downLoadState = false;
-    m_httpDownload = std::make_unique<DBHttpDownload>();
+    m_steps.makeDownloader();
     m_tipInfo.clear();
-    m_httpDownload->cancelAllOperations();
+    m_steps.stop();
     startDownLoad();
 }
 
 void ZzDbUpDate::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    if (m_httpDownload)
-        m_httpDownload->cancelAllOperations();
+    m_steps.stop();
     if (isBeingDismissed())
         detachAll();
 }
@@ -67,12 +55,7 @@ void ZzDbUpDate::viewDidUnload()
 void ZzDbUpDate::detachAll()
 {
     m_closed = true;
-    if (m_httpDownload) {
-        m_httpDownload->detachDelegate();
-        m_httpDownload->stopDownload();
-    }
-    if (m_imageCaches)
-        m_imageCaches->setDelegate(nullptr);
+    m_steps.detach();
     if (m_errorAlert)
         m_errorAlert->setDelegate(nullptr);
 }
@@ -105,32 +88,23 @@ void ZzDbUpDate::startDownLoad()
 {
     if (m_closed)
         return;
-    if (m_arrFiles.isEmpty()) {
+    if (!m_steps.fetchNext(kvSystem(), this)) {
         m_downLoadState = true;
         downloadFinishedAll();
-        return;
     }
-    const QString name = m_arrFiles.first();
-    m_url = QStringLiteral("http://%1:9000/db/%2").arg(kvSystem()->r_ServerIP(), name);
-    m_httpDownload->setUrl(m_url);
-    m_httpDownload->download(name, this);
-    m_arrFiles.removeFirst();
 }
 
 void ZzDbUpDate::requestReceivedResponseHeaders(DBHttpDownload* download, const QString& fileName, qint64 size)
 {
     Q_UNUSED(download);
+    const bool sizable = DBFileUpdater::recordHead(fileName, size, 1000.0);
     const double megabytes = double(size) / 1000000.0;
-    kova::UserDefaults& defaults = kova::UserDefaults::standard();
-    defaults.setValue(lengthKey(fileName), float(megabytes));
-    defaults.setValue(kFileNameKey, fileName);
-    defaults.synchronize();
     ui->lblName->setText(QStringLiteral("下载文件名称:%1").arg(fileName));
     ui->lblSize->setText(megabytes > 1 ? QString::asprintf("下载文件大小:%.0fM", megabytes)
                                        : QString::asprintf("下载文件大小:%.0fKB", double(size) / 1000.0));
-    if (double(size) / 1000.0 < 10) {
-        m_httpDownload->stopDownload();
-        downloadFailed(QStringLiteral("下载档案%1失败,文件大小为0KB.").arg(fileName));
+    if (!sizable) {
+        m_steps.stop();
+        downloadFailed(DBFileUpdater::tooSmallText(fileName));
     }
 }
 
@@ -138,12 +112,7 @@ void ZzDbUpDate::setProgress(DBHttpDownload* download, const QString& fileName, 
 {
     Q_UNUSED(download);
     Q_UNUSED(fileName);
-    const kova::UserDefaults& defaults = kova::UserDefaults::standard();
-    const QString stored = defaults.stringForKey(kFileNameKey);
-    const QString size = QString::asprintf("%1.2f", defaults.value(lengthKey(stored)).toDouble()) + QStringLiteral("MB");
-    const QString pattern = stored == QLatin1String("KOVAData.db") ? QStringLiteral("菜品档案下载中[%1]  %2%")
-                                                                  : QStringLiteral("菜品图片下载中[%1]  %2%");
-    downloading(pattern.arg(size, QString::asprintf("%.0f", double(progress) * 100.0)), progress);
+    downloading(DBFileUpdater::progressText(progress), progress);
 }
 
 void ZzDbUpDate::downloading(const QString& text, float Process)
@@ -155,7 +124,7 @@ void ZzDbUpDate::downloading(const QString& text, float Process)
 
 void ZzDbUpDate::freshProcess()
 {
-    ui->progressview->setValue(qBound(0, int(m_iProcess * 1000.0f + 0.5f), 1000));
+    ui->progressview->setValue(DBFileUpdater::progressValue(m_iProcess));
     ui->lblProgress->setText(m_tipInfo);
 }
 
@@ -169,8 +138,7 @@ void ZzDbUpDate::requestFinished(DBHttpDownload* download, const QString& fileNa
 void ZzDbUpDate::requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile)
 {
     Q_UNUSED(download);
-    downloadFailed(invalidFile ? QStringLiteral("下载档案%1失败,文件不完整或不是有效的数据库文件.").arg(fileName)
-                               : QStringLiteral("下载档案失败,请检查网络连接状态。"));
+    downloadFailed(DBFileUpdater::failedText(fileName, invalidFile));
 }
 
 // ---- the end ----------------------------------------------------------------------------
@@ -183,9 +151,7 @@ void ZzDbUpDate::downloadFinishedAll()
 
 void ZzDbUpDate::moveItems()
 {
-    // Staged as the system object's replacement files: UpdateDB swaps each in atomically
-    // with its connection closed, instead of deleting a file that is still open.
-    if (!DBHttpDownload::moveStagedFiles(kvSystem()->DataDB_Update(), kvSystem()->MenuDB_Update()))
+    if (!DBFileUpdater::moveStaged(kvSystem()))
         m_failed = true;
 }
 
@@ -193,26 +159,22 @@ void ZzDbUpDate::finishedAll()
 {
     m_iProcess = 1.0f;
     freshProcess();
-    const bool swapped = kvSystem()->UpdateDB() && !m_failed;
-    if (!swapped) {
-        QFile::remove(kvSystem()->DataDB_Update());
-        QFile::remove(kvSystem()->MenuDB_Update());
-        downloadFailed(QStringLiteral("档案更新失败,数据库文件无法替换."));
+    if (!DBFileUpdater::swapIn(kvSystem(), !m_failed)) {
+        downloadFailed(DBFileUpdater::swapFailedText());
         return;
     }
-    m_imageCaches = new ::ImageCaches(this, kvSystem());
-    m_imageCaches->initImageCaches();
+    m_steps.rebuildPictures(this, kvSystem());
 }
 
 void ZzDbUpDate::ImageCaches(const QString& text, float Progress)
 {
-    ui->progressview->setValue(qBound(0, int(Progress * 1000.0f + 0.5f), 1000));
+    ui->progressview->setValue(DBFileUpdater::progressValue(Progress));
     ui->lblProgress->setText(text);
 }
 
 void ZzDbUpDate::ImageCachesFinish()
 {
-    m_imageCaches = nullptr;
+    m_steps.picturesDone();
     if (m_closed)
         return;
     ui->lblProgress->setText(QStringLiteral("下载完成。"));
@@ -230,13 +192,12 @@ void ZzDbUpDate::downloadFailed(const QString& message)
     if (m_closed)
         return;
     m_failed = true;
-    if (m_httpDownload)
-        m_httpDownload->stopDownload();
+    m_steps.stop();
     removeAllFiles();
     showErrorMsg(message);
 }
 
-void ZzDbUpDate::removeAllFiles() { DBHttpDownload::removeStagingFolders(); }
+void ZzDbUpDate::removeAllFiles() { DBFileUpdater::removeStaging(); }
 
 void ZzDbUpDate::showErrorMsg(const QString& message)
 {

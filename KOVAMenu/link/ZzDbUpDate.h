@@ -1,6 +1,6 @@
 #pragma once
 #include "core/BaseViewController.h"
-#include "link/DBHttpDownload.h"
+#include "link/DBFileUpdater.h"
 #include "link/InitImageCachesDelegate.h"
 #include "link/ZzDbUpDateDelegate.h"
 #include "platform/AlertView.h"
@@ -13,7 +13,6 @@ class ZzDbUpDate;
 }
 class QLabel;
 class QProgressBar;
-class ImageCaches;
 
 // The automatic download screen the launcher opens when the server reports changed files:
 // fetches arrFiles one after another as soon as its view loads, moves them into place when
@@ -37,10 +36,10 @@ public:
 
     ZzDbUpDateDelegate* zzDelegate() const { return m_zzDelegate; }
     void setZzDelegate(ZzDbUpDateDelegate* delegate) { m_zzDelegate = delegate; }
-    const QStringList& arrFiles() const { return m_arrFiles; }
-    void setArrFiles(const QStringList& files) { m_arrFiles = files; }
-    DBHttpDownload* httpDownload() const { return m_httpDownload.get(); }
-    QString url() const { return m_url; }
+    const QStringList& arrFiles() const { return m_steps.files(); }
+    void setArrFiles(const QStringList& files) { m_steps.setFiles(files); }
+    DBHttpDownload* httpDownload() const { return m_steps.downloader(); }
+    QString url() const { return m_steps.url(); }
     QString tipInfo() const { return m_tipInfo; }
     float iProcess() const { return m_iProcess; }
     bool downLoadState() const { return m_downLoadState; }
@@ -91,14 +90,11 @@ private:
 
     std::unique_ptr<Ui::ZzDbUpDate> ui;
     ZzDbUpDateDelegate* m_zzDelegate = nullptr; // not owned
-    QStringList m_arrFiles;
-    std::unique_ptr<DBHttpDownload> m_httpDownload;
-    QString m_url;
+    DBFileUpdater m_steps;
     QString m_tipInfo;
     float m_iProcess = 0;
     bool m_downLoadState = false;
     bool m_failed = false;
     bool m_closed = false;
-    QPointer<::ImageCaches> m_imageCaches;
     QPointer<kova::AlertView> m_errorAlert;
 };
