@@ -113,7 +113,10 @@ std::optional<XmlElement> XmlElement::parse(const QString& text, QString* error)
 {
     const QByteArray bytes = text.toUtf8();
     // The text is already decoded: its declaration must not re-decode the UTF-8 bytes.
-    return parseBytes(bytes.constData(), int(bytes.size()), "UTF-8", XML_PARSE_IGNORE_ENC, error);
+    // Without a NUL among the first four bytes libxml2 detects UTF-8 itself and reads the
+    // bytes as they are; naming it would pass them through a UTF-8 to UTF-8 converter.
+    const bool detectsUtf8 = !QByteArrayView(bytes).first(qMin<qsizetype>(4, bytes.size())).contains('\0');
+    return parseBytes(bytes.constData(), int(bytes.size()), detectsUtf8 ? nullptr : "UTF-8", XML_PARSE_IGNORE_ENC, error);
 }
 
 std::optional<XmlElement> XmlElement::parse(const QByteArray& bytes, QString* error)
