@@ -161,9 +161,12 @@ bool KOVAMenuVC::onUdpSocket(kova::UdpSocket* sock, const QByteArray& didReceive
     --m_fetching;
     if (m_fetching == 0 && m_windowEnded && !m_initStarted)
         kova::runOnMain([this] { onTimerEnd(); }, this);
-    if (!reply.ok() || reply.status != 200)
-        return true;
     const QString path = QStringLiteral("%1/%2_info.xml").arg(kvSystem()->docPath()).arg(n);
+    if (!reply.ok() || reply.status != 200) {
+        // A document left under this number by an earlier start belongs to another server.
+        QFile::remove(path);
+        return true;
+    }
     if (!writeFileAtomically(path, QString::fromUtf8(reply.body).toUtf8()))
         kova::log(QStringLiteral("could not write %1").arg(path));
     return true;

@@ -223,11 +223,20 @@ TEST_F(DiscoveryTest, ServerWithoutDocumentStaysListedButConfiguresNothing)
     possim::Server* server = startServer(SlotServer);
     server->faults().http = possim::Faults::Http::Http404;
     server->faults().httpPath = QStringLiteral("/info.xml");
+    // An earlier start left the document of another server under the same number.
+    {
+        QFile stale(doc("0_info.xml"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QStringLiteral("<S port=\"8077\"><devlist><dev id=\"%1\" code=\"09\"/></devlist></S>").arg(sys()->DevID()).toUtf8());
+    }
+    sys()->w_DevCode(QStringLiteral("05"));
     launch();
     ASSERT_TRUE(discovered(1));
     endWindow();
     EXPECT_FALSE(QFile::exists(doc("0_info.xml")));
     EXPECT_TRUE(sys()->r_ServerIP().isEmpty());
+    EXPECT_EQ(sys()->r_ServerPort(), "8009");
+    EXPECT_EQ(sys()->r_DevCode(), "05");
     EXPECT_TRUE(alertMessages().isEmpty());
     EXPECT_TRUE(launcherOnTop());
 }
