@@ -13,9 +13,9 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "support/Loopback.h"
+#include "support/Wait.h"
 #include "PosSim.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,28 +28,13 @@ enum : int { SlotServer = 0, SlotTerminal = 1, SlotSecondServer = 2, SlotStrange
 
 inline QString loopback(int slot) { return uniqueLoopbackAddress(slot); }
 
-// Loopback I/O needs the event loop; bounded so a lost answer fails instead of hanging.
 inline bool spinUntil(const std::function<bool()>& cond, int realMs = 5000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return waitUntil(cond, realMs, DeferredDeletes::Run);
 }
 
 // Gives datagrams and replies in flight a moment to arrive (used before asserting absence).
-inline void spinBriefly(int realMs = 150)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+inline void spinBriefly(int realMs = 150) { waitFor(realMs); }
 
 class StartupTest : public ::testing::Test {
 protected:

@@ -5,21 +5,14 @@
 #include "link/WebClient.h"
 #include "platform/AlertView.h"
 #include "support/Loopback.h"
+#include "support/Wait.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
 
 namespace {
 
-bool spin(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
+bool spin(const std::function<bool()>& cond, int ms = 3000) { return kova::test::waitUntil(cond, ms); }
 
 // A screen as the façade sees it: it owns its façade and is the receiver of its replies.
 struct Screen : NetWorkTransDelegate {

@@ -10,8 +10,8 @@
 #include "link/SOAPFault.h"
 #include "platform/Clock.h"
 #include "support/Loopback.h"
+#include "support/Wait.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -185,14 +185,7 @@ struct Recorder : KOVAServiceBindingResponseDelegate {
     }
 };
 
-bool spin(const std::function<bool()>& cond, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
+bool spin(const std::function<bool()>& cond, int ms = 2000) { return kova::test::waitUntil(cond, ms); }
 
 } // namespace
 

@@ -14,11 +14,11 @@
 #include "platform/Window.h"
 #include "support/Loopback.h"
 #include "support/TestEnv.h"
+#include "support/Wait.h"
 #include "PosSim.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,29 +29,12 @@
 
 namespace kova::test {
 
-// Loopback I/O and background work need the event loop; bounded so a lost answer fails.
 inline bool spinUntil(const std::function<bool()>& cond, int realMs = 10000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return waitUntil(cond, realMs, DeferredDeletes::Run);
 }
 
-inline void spinBriefly(int realMs = 100)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+inline void spinBriefly(int realMs = 100) { waitFor(realMs, DeferredDeletes::Run); }
 
 inline QByteArray fileBytes(const QString& path)
 {

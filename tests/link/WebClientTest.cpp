@@ -9,8 +9,8 @@
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
 #include "support/Loopback.h"
+#include "support/Wait.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -31,16 +31,9 @@ struct Receiver : NetWorkTransDelegate {
     void netWorkTransOnFailure() override { ++failures; }
 };
 
-bool spin(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
+bool spin(const std::function<bool()>& cond, int ms = 3000) { return kova::test::waitUntil(cond, ms); }
 
-void drain(int ms = 200) { spin([] { return false; }, ms); }
+void drain(int ms = 200) { kova::test::waitFor(ms); }
 
 class WebClientTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "platform/HttpClient.h"
 #include "support/Loopback.h"
 #include "support/TestEnv.h"
+#include "support/Wait.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,23 +91,10 @@ QByteArray httpAnswer(int status, const QByteArray& body, const QByteArray& extr
 }
 
 // Serves I/O for at most two real seconds.
-bool spin(const std::function<bool()>& cond)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
+bool spin(const std::function<bool()>& cond) { return kova::test::waitUntil(cond, 2000); }
 
 // Serves I/O for a short while, for checks that nothing more arrives.
-void drain()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void drain() { kova::test::waitFor(300); }
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "platform/Clock.h"
 #include "platform/UdpSocket.h"
 #include "support/Loopback.h"
+#include "support/Wait.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -13,18 +13,7 @@ namespace {
 
 constexpr quint16 Port = 9001;
 
-// Loopback I/O needs the event loop; bounded so a lost datagram fails instead of hanging.
-bool spinUntil(const std::function<bool()>& cond, int realMs = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+bool spinUntil(const std::function<bool()>& cond, int realMs = 2000) { return kova::test::waitUntil(cond, realMs); }
 
 void spinBriefly()
 {
