@@ -1,0 +1,34 @@
+// The envelope's field text, written without libxml2: the forms its formatted dump produced.
+#include "link/SOAPSupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fieldText(const QString& text)
+{
+    QString out = QStringLiteral("<f>");
+    SOAPSupport::appendFieldText(out, text);
+    return out;
+}
+
+TEST(SOAPFieldText, CharactersTravelAsTheyAlwaysHave)
+{
+    const struct {
+        QString text;
+        const char* wire;
+    } cases[] = {
+        {QStringLiteral("A01 \t\n~"), "<f>A01 \t\n~"},
+        {QStringLiteral("&\"'<>"), "<f>&amp;&amp;quot;&amp;apos;&amp;lt;&amp;gt;"},
+        {QStringLiteral("a\rb"), "<f>a&#xD;b"},
+        {QString::fromUtf8("\xC3\xA9\xE5\xB0\x91\xF0\x9F\x98\x80\x7F"), "<f>&#xE9;&#x5C11;&#x1F600;\x7F"},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), "<f>?x"}, // Qt's UTF-8 of an unpaired surrogate
+        // Characters XML cannot carry leave the field empty, as libxml2's writer did.
+        {QStringLiteral("ab\x01" "cd"), "<f>"},
+        {QString::fromUtf16(u"ab\uFFFE"), "<f>"},
+        {QString(), "<f>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fieldText(c.text), QString::fromUtf8(c.wire)) << c.wire;
+}
+
+} // namespace
