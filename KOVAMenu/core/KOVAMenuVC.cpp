@@ -305,7 +305,11 @@ void KOVAMenuVC::AutoSetting(int index)
             const QString address = servers.at(index);
             sys->w_ServerIP(address);
             // Without the attribute no port is kept, so the default applies.
-            sys->w_ServerPort(doc->hasAttribute(QStringLiteral("port")) ? doc->attribute(QStringLiteral("port")) : QString());
+            const QString port = doc->attribute(QStringLiteral("port"));
+            if (port.isEmpty() || isServerPort(port))
+                sys->w_ServerPort(port);
+            else
+                kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(address));
             if (const kova::XmlElement* devlist = doc->firstChild(QStringLiteral("devlist"))) {
                 for (const kova::XmlElement& dev : devlist->children()) {
                     if (dev.attribute(QStringLiteral("id")) == sys->DevID())
@@ -430,8 +434,13 @@ void KOVAMenuVC::handleServerInfo(const kova::HttpResponse& reply)
     const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(text);
     if (!doc)
         return;
-    if (doc->hasAttribute(QStringLiteral("port")))
-        kvSystem()->w_ServerPort(doc->attribute(QStringLiteral("port")));
+    if (doc->hasAttribute(QStringLiteral("port"))) {
+        const QString port = doc->attribute(QStringLiteral("port"));
+        if (port.isEmpty() || isServerPort(port))
+            kvSystem()->w_ServerPort(port);
+        else
+            kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(kvSystem()->r_ServerIP()));
+    }
     const kova::XmlElement* version = doc->firstChild(QStringLiteral("version"));
     const kova::XmlElement* ios = version ? version->firstChild(QStringLiteral("ios")) : nullptr;
     const kova::XmlElement* app = ios ? ios->firstChild(QStringLiteral("KOVAMenu")) : nullptr;
@@ -475,6 +484,17 @@ bool KOVAMenuVC::isDottedIPv4(const QString& text)
             return false;
     }
     return true;
+}
+
+bool KOVAMenuVC::isServerPort(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const int port = text.toInt();
+    return port >= 1 && port <= 65535;
 }
 
 QStringList KOVAMenuVC::discoveryTargets()

@@ -83,6 +83,9 @@ public:
     static QString progressText(const QString& text, double fraction);
     // Four numbers 0-255 joined by dots, nothing else.
     static bool isDottedIPv4(const QString& text);
+    // Digits alone, 1 to 65535: a port from a server document, which must not change the host
+    // the commands go to.
+    static bool isServerPort(const QString& text);
     // KOVA_DISCOVERY_HOST (comma-separated targets), default the limited broadcast address.
     static QStringList discoveryTargets();
     // KOVA_DISCOVERY_BIND, default any address.

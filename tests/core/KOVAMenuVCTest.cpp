@@ -259,13 +259,18 @@ TEST_F(DiscoveryTest, AutoSettingFromStoredDocuments)
         {"no devlist", "<S port=\"8020\"/>", addr, "8020", "01", QStringLiteral("已设置服务器地址：http://%1:8020/").arg(addr)},
         {"no port: the default port", QStringLiteral("<S><devlist><dev id=\"%1\" code=\"06\"/></devlist></S>").arg(dev),
          addr, "8009", "06", QStringLiteral("已设置服务器地址：http://%1:8009/").arg(addr)},
-        {"unreadable document", "<S port=\"8030\"><devlist>", "", "8009", "01", ""},
-        {"no document", "", "", "8009", "01", ""},
+        {"port that would change the host: the port is kept",
+         QStringLiteral("<S port=\"80@127.0.0.66\"><devlist><dev id=\"%1\" code=\"06\"/></devlist></S>").arg(dev),
+         addr, "8099", "06", QStringLiteral("已设置服务器地址：http://%1:8099/").arg(addr)},
+        {"port out of range: the port is kept", "<S port=\"65536\"/>", addr, "8099", "01",
+         QStringLiteral("已设置服务器地址：http://%1:8099/").arg(addr)},
+        {"unreadable document", "<S port=\"8030\"><devlist>", "", "8099", "01", ""},
+        {"no document", "", "", "8099", "01", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kova::KeyChain::removePassword("KOVAService", "ServerIP");
-        kova::KeyChain::removePassword("KOVAService", "ServerPort");
+        sys()->w_ServerPort(QStringLiteral("8099"));
         sys()->w_DevCode(QStringLiteral("01"));
         QFile::remove(doc("0_info.xml"));
         if (!c.document.isEmpty()) {
@@ -377,6 +382,15 @@ TEST(DottedIPv4, OnlyFourNumbersUpTo255)
     for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.-4", "1..2.3", " 1.2.3.4", "1.2.3.4 ",
                             "1.2.3.4:80", "a.b.c.d", "1.2.3.0004", "getServiceIP", "１.2.3.4"})
         EXPECT_FALSE(KOVAMenuVC::isDottedIPv4(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(ServerPort, DigitsAloneFrom1To65535)
+{
+    for (const char* ok : {"1", "8009", "65535", "08009"})
+        EXPECT_TRUE(KOVAMenuVC::isServerPort(ok)) << ok;
+    for (const char* bad : {"", "0", "65536", "080009", "-1", "+80", " 80", "80 ", "80/", "80@127.0.0.66",
+                            "80?x=", "8009#", "１２"})
+        EXPECT_FALSE(KOVAMenuVC::isServerPort(QString::fromUtf8(bad))) << bad;
 }
 
 TEST(DiscoveryTargets, CommaSeparatedOrTheBroadcastAddress)

@@ -106,6 +106,8 @@ TEST_F(VersionOfferTest, DocumentsWithoutAnOfferOrUnreadable)
     const QList<Case> cases = {
         {"no version element", 200, "<S port=\"8101\"><version><ios/></version></S>", "8101"},
         {"no version attribute", 200, "<S port=\"8102\"><version><ios><KOVAMenu/></ios></version></S>", "8102"},
+        {"port that would change the host", 200, "<S port=\"8105@127.0.0.66\"/>", "8102"},
+        {"port out of range", 200, "<S port=\"70000\"/>", "8102"},
         {"unreadable", 200, "<S port=\"8103\"><version>", "8102"},
         {"not found", 404, "<S port=\"8104\"><version><ios><KOVAMenu version=\"9\"/></ios></version></S>", "8102"},
     };
