@@ -12,7 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "support/Loopback.h"
+#include "support/Simulator.h"
 #include "support/Wait.h"
 #include "PosSim.h"
 #include <QApplication>
@@ -83,14 +83,7 @@ protected:
 
     possim::Server* startServer(int slot, const std::function<void(possim::Options&)>& tweak = {})
     {
-        possim::Options options;
-        options.address = loopback(slot);
-        if (tweak)
-            tweak(options);
-        auto server = std::make_unique<possim::Server>(options);
-        QString error;
-        EXPECT_TRUE(server->start(&error)) << error.toStdString();
-        servers.push_back(std::move(server));
+        servers.push_back(startSimulator(slot, tweak));
         return servers.back().get();
     }
 

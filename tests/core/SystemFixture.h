@@ -6,6 +6,7 @@
 #include "platform/AlertView.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "support/SqliteFile.h"
 #include "support/TestEnv.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -30,22 +31,6 @@ inline void makeDatabase(const QString& path, const QString& sql)
     sqlite3_free(err);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message << " in " << sql.toStdString();
-}
-
-// Reads one value with its own connection (bypassing DBHelper); empty on any failure.
-inline QString scalar(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    QString out;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW
-            && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
 }
 
 // A bundle folder of the test's own; the previous bundle comes back when it goes away.

@@ -1,10 +1,8 @@
-#include "BusinessTestSupport.h"
-#include "PosSim.h"
+#include "ServedTerminalTest.h"
 #include "link/BusinessRequest.h"
 #include "link/NetWorkTransDelegate.h"
 #include "link/WebClient.h"
 #include "platform/AlertView.h"
-#include "support/Loopback.h"
 #include "support/Wait.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -33,27 +31,7 @@ struct Screen : NetWorkTransDelegate {
     BusinessRequest business_Request{this};
 };
 
-class BusinessRequestTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        possim::Options o;
-        o.address = kova::test::uniqueLoopbackAddress(0);
-        server = std::make_unique<possim::Server>(o);
-        QString error;
-        ASSERT_TRUE(server->start(&error)) << error.toStdString();
-        terminal.sys()->w_ServerIP(o.address);
-        terminal.sys()->w_ServerPort(QStringLiteral("8009"));
-    }
-    void TearDown() override
-    {
-        for (kova::AlertView* a : kova::AlertView::visibleAlerts())
-            a->dismissWithClickedButtonIndex(0, false);
-    }
-
-    kova::test::FixedTerminal terminal;
-    std::unique_ptr<possim::Server> server;
-};
+class BusinessRequestTest : public kova::test::ServedTerminalTest {};
 
 } // namespace
 

@@ -67,8 +67,8 @@ TEST_F(DB_UpdateTest, SuccessMovesBothFilesAndEndsIdle)
     EXPECT_TRUE(u->btnReturn()->isEnabled());
     EXPECT_FALSE(u->btnUpdateDB()->isChecked());
     EXPECT_TRUE(u->downLoadState());
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select mStdPr from KVB_Item where cCode='100102'")).toDouble(), 33.25);
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where cGuid='oldpage'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select mStdPr from KVB_Item where cCode='100102'")).toDouble(), 33.25);
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where cGuid='oldpage'")), QStringLiteral("0"));
     // Sizes in mebibytes on this screen.
     EXPECT_NEAR(kova::UserDefaults::standard().value(QStringLiteral("KOVAData.db_Length")).toDouble(),
                 QFileInfo(served(QStringLiteral("KOVAData.db"))).size() / 1048576.0, 1e-3);
@@ -154,7 +154,7 @@ TEST_F(DB_UpdateTest, StopKeepsThePartAndALaterStartResumesIt)
     for (const QString& line : server->exchangeLog())
         resumed += line.contains(QStringLiteral("/db/KOVAData.db -> 206")) ? 1 : 0;
     EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item where cCode='100101'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item where cCode='100101'")), QStringLiteral("1"));
 }
 
 TEST_F(DB_UpdateTest, GoneWhileRunningHearsNothingMore)

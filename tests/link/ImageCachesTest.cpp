@@ -101,9 +101,9 @@ TEST_F(ImageCachesTest, FirstRunWritesEveryPictureThenClearsAndCompacts)
     EXPECT_GT(QImage(ImageCaches::menuImagePath(QStringLiteral("P1"))).pixelColor(500, 300).red(), 200);
     EXPECT_FALSE(QFileInfo::exists(ImageCaches::menuImagePath(QStringLiteral("P3"))));
     // Columns emptied; menu version 2 also empties bgPicComplete; no library table touched.
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic1 is not null or bPic2 is not null")),
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic1 is not null or bPic2 is not null")),
               QStringLiteral("0"));
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null or bgPicComplete is not null")),
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null or bgPicComplete is not null")),
               QStringLiteral("0"));
     EXPECT_FALSE(logs->contains(QStringLiteral("KMK_ImgLibrary")));
 }
@@ -128,16 +128,16 @@ TEST_F(ImageCachesTest, FailedWritesKeepThePicturesInTheDatabase)
     blocker.close();
     Receiver* r = run();
     EXPECT_EQ(r->finishes, 1);
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic2 is not null")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic2 is not null")), QStringLiteral("3"));
     EXPECT_TRUE(logs->contains(QStringLiteral("图片写入失败")));
     // The page step wrote everything, so its column is emptied all the same.
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")), QStringLiteral("0"));
 
     // Once the folder can be made, the next run writes them and empties the column.
     QFile::remove(kova::Paths::caches() + QStringLiteral("/ItemImages"));
     run();
     EXPECT_TRUE(QFileInfo::exists(big(QStringLiteral("A03"))));
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic2 is not null")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic2 is not null")), QStringLiteral("0"));
 }
 
 TEST_F(ImageCachesTest, LibraryPicturesWithoutPageBackgroundsCreateTheFolder)
@@ -149,9 +149,9 @@ TEST_F(ImageCachesTest, LibraryPicturesWithoutPageBackgroundsCreateTheFolder)
     Receiver* r = run();
     EXPECT_TRUE(texts(r).contains(QStringLiteral("菜谱素材处理中(1/1 ) 1.00")));
     EXPECT_EQ(fileBytes(ImageCaches::menuResPath(QStringLiteral("L1"))), QByteArray::fromHex("89504E47"));
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_ImgLibrary where ImgLibPic is not null")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_ImgLibrary where ImgLibPic is not null")), QStringLiteral("0"));
     // Version 1: bgPicComplete stays.
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPicComplete is not null")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPicComplete is not null")), QStringLiteral("3"));
 }
 
 TEST_F(ImageCachesTest, CodesFromTheDatabaseCannotLeaveTheCacheFolder)
@@ -169,7 +169,7 @@ TEST_F(ImageCachesTest, CodesFromTheDatabaseCannotLeaveTheCacheFolder)
         EXPECT_EQ(fileBytes(path), QByteArray::fromHex("EE")) << path.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(kova::Paths::caches() + QStringLiteral("/ItemImages/a")));
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item")), QStringLiteral("8"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item")), QStringLiteral("8"));
 }
 
 TEST(ImageCachesNames, SafeFileNames)

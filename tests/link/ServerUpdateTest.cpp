@@ -33,7 +33,7 @@ protected:
     }
     QString item(const QString& code, const QString& column) const
     {
-        return query(sys()->DataDB(), QStringLiteral("select %1 from KVB_Item where cCode='%2'").arg(column, code));
+        return scalar(sys()->DataDB(), QStringLiteral("select %1 from KVB_Item where cCode='%2'").arg(column, code));
     }
 };
 

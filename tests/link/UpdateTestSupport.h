@@ -12,7 +12,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "support/Loopback.h"
+#include "support/Simulator.h"
+#include "support/SqliteFile.h"
 #include "support/TestEnv.h"
 #include "support/Wait.h"
 #include "PosSim.h"
@@ -45,32 +46,6 @@ inline QByteArray fileBytes(const QString& path)
 inline QByteArray fileHash(const QString& path)
 {
     return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
-}
-
-// First column of the first row, read with a connection of its own; empty on failure.
-inline QString query(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    QString out;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW
-            && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-inline bool execSql(const QString& path, const QString& sql)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
-              && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
 }
 
 class UpdateTest : public ::testing::Test {
@@ -115,13 +90,8 @@ protected:
 
     possim::Server* startServer(const QString& dataDir = QString())
     {
-        possim::Options o;
-        o.address = uniqueLoopbackAddress(0);
-        o.dataDir = dataDir;
-        server = std::make_unique<possim::Server>(o);
-        QString error;
-        EXPECT_TRUE(server->start(&error)) << error.toStdString();
-        sys()->w_ServerIP(o.address);
+        server = startSimulator(0, [&](possim::Options& o) { o.dataDir = dataDir; });
+        sys()->w_ServerIP(server->options().address);
         return server.get();
     }
 

@@ -1,5 +1,4 @@
-#include "BusinessTestSupport.h"
-#include "PosSim.h"
+#include "ServedTerminalTest.h"
 #include "link/Business_CloseTable.h"
 #include "link/Business_DbState.h"
 #include "link/Business_FullRemark.h"
@@ -8,7 +7,6 @@
 #include "link/WebClient.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
-#include "support/Loopback.h"
 #include "support/Wait.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -35,31 +33,17 @@ bool spin(const std::function<bool()>& cond, int ms = 3000) { return kova::test:
 
 void drain(int ms = 200) { kova::test::waitFor(ms); }
 
-class WebClientTest : public ::testing::Test {
+class WebClientTest : public kova::test::ServedTerminalTest {
 protected:
-    void SetUp() override
-    {
-        possim::Options o;
-        o.address = kova::test::uniqueLoopbackAddress(0);
-        server = std::make_unique<possim::Server>(o);
-        QString error;
-        ASSERT_TRUE(server->start(&error)) << error.toStdString();
-        terminal.sys()->w_ServerIP(o.address);
-        terminal.sys()->w_ServerPort(QStringLiteral("8009"));
-    }
     void TearDown() override
     {
-        for (AlertView* a : AlertView::visibleAlerts())
-            a->dismissWithClickedButtonIndex(0, false);
+        ServedTerminalTest::TearDown();
         drain(20);
     }
 
     AlertView* top() const { return AlertView::topAlert(); }
     // Waits until the server has seen n SOAP requests.
     bool requests(int n) { return spin([&] { return server->soapRequests() >= n; }) && server->soapRequests() == n; }
-
-    kova::test::FixedTerminal terminal;
-    std::unique_ptr<possim::Server> server;
 };
 
 } // namespace

@@ -58,18 +58,18 @@ TEST_F(ZzDbUpDateTest, NewFilesReplaceTheLiveOnesAndRebuildThePictureCache)
     };
     EXPECT_LT(at(QStringLiteral("/db/KOVAData.db")), at(QStringLiteral("/db/KOVAMenu.db")));
 
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select mStdPr from KVB_Item where cCode='100101'")).toDouble(), 77.5);
-    EXPECT_TRUE(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item where cCode='OLD'")) == QLatin1String("0"));
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where cGuid='oldpage'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select mStdPr from KVB_Item where cCode='100101'")).toDouble(), 77.5);
+    EXPECT_TRUE(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_Item where cCode='OLD'")) == QLatin1String("0"));
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where cGuid='oldpage'")), QStringLiteral("0"));
     // The new connections read the new files.
     DBResultSet rs = sys()->getDataHelper()->queryData(QStringLiteral("select mStdPr from KVB_Item where cCode=?"), {QStringLiteral("100101")});
     ASSERT_TRUE(rs.next());
     EXPECT_DOUBLE_EQ(rs.doubleValue(0), 77.5);
     rs.close();
     // Pictures went to the cache and out of the databases.
-    EXPECT_EQ(query(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic1 is not null or bPic2 is not null")),
+    EXPECT_EQ(scalar(sys()->DataDB(), QStringLiteral("select count(*) from KVB_ItemPic where bPic1 is not null or bPic2 is not null")),
               QStringLiteral("0"));
-    EXPECT_EQ(query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")), QStringLiteral("0"));
     EXPECT_TRUE(QFileInfo::exists(ImageCaches::bigImagePath(QStringLiteral("100101"))));
     EXPECT_FALSE(QDir(kova::Paths::caches() + QStringLiteral("/MenuImages")).isEmpty());
     // Nothing stays behind in the staging folders or as replacement files.
@@ -178,7 +178,7 @@ TEST_F(ZzDbUpDateTest, ClosedDuringTheRebuildHearsNothingMore)
     EXPECT_TRUE(closed());
     // The rebuild still finishes its work on the files.
     ASSERT_TRUE(spinUntil(
-        [&] { return query(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")) == QLatin1String("0"); },
+        [&] { return scalar(sys()->MenuDB(), QStringLiteral("select count(*) from KMK_Page where bgPic is not null")) == QLatin1String("0"); },
         20000));
     spinBriefly(200);
     EXPECT_EQ(opener.successes + opener.failures, 0);
