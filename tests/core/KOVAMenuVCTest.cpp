@@ -81,7 +81,10 @@ TEST_F(DiscoveryTest, TwoServersOpenTheChooserWithTheFirstRowMarked)
     EXPECT_EQ(chooser->_requestCode(), 1);
     EXPECT_EQ(chooser->modalPresentationStyle(), kova::ViewController::FormSheet);
     ASSERT_NE(chooser->presentationContainer(), nullptr);
-    EXPECT_EQ(chooser->presentationContainer()->size(), QSize(290, 250));
+    // Moved from the form sheet's place by 125, 185 and sized 290 by 250.
+    EXPECT_EQ(chooser->presentationContainer()->geometry(),
+              QRect((kova::Window::kWidth - kova::ViewController::kFormSheetWidth) / 2 + 125,
+                    (kova::Window::kHeight - kova::ViewController::kFormSheetHeight) / 2 + 185, 290, 250));
     kova::TableView* table = chooser->tableView();
     ASSERT_EQ(table->numberOfRowsInSection(0), 2);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->accessoryType(), kova::TableViewCell::AccessoryCheckmark);
