@@ -26,12 +26,28 @@ struct Receiver : DBHttpDownloadDelegate {
 
 class DBHttpDownloadTest : public UpdateTest {
 protected:
-    void fetch(Receiver& r, const QString& name = QStringLiteral("KOVAData.db"))
+    void start(Receiver& r, const QString& name = QStringLiteral("KOVAData.db"))
     {
         loader.setUrl(QStringLiteral("http://%1:9000/db/%2").arg(server->options().address, name));
         loader.download(name, &r);
+    }
+    void fetch(Receiver& r, const QString& name = QStringLiteral("KOVAData.db"))
+    {
+        start(r, name);
         ASSERT_TRUE(spinUntil([&] { return r.ended(); }));
     }
+    // A first run that the server cuts off after so many bytes, leaving its part behind.
+    void cutOffRun(Receiver& first, qint64 after)
+    {
+        startServer();
+        server->faults().http = possim::Faults::Http::CutOff;
+        server->faults().cutOffAfter = after;
+        server->faults().httpFaultsLeft = 1;
+        fetch(first);
+        ASSERT_EQ(first.failed.size(), 1);
+    }
+    QByteArray stagedHash() const { return fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))); }
+    QByteArray servedHash() const { return fileHash(served(QStringLiteral("KOVAData.db"))); }
     // Requests of the file answered with this status, read from the simulator's exchange log.
     int answered(int status, const QString& name = QStringLiteral("KOVAData.db")) const
     {
@@ -51,19 +67,14 @@ TEST_F(DBHttpDownloadTest, WholeFileIsStagedByteForByte)
     ASSERT_EQ(r.finished, QStringList{QStringLiteral("KOVAData.db")});
     EXPECT_EQ(r.sizes, QList<qint64>{QFileInfo(served(QStringLiteral("KOVAData.db"))).size()});
     EXPECT_FLOAT_EQ(r.last, 1.0f);
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
     EXPECT_FALSE(QFileInfo::exists(DBHttpDownload::tempPath(QStringLiteral("KOVAData.db"))));
 }
 
 TEST_F(DBHttpDownloadTest, CutOffDownloadResumesFromItsPart)
 {
-    startServer();
-    server->faults().http = possim::Faults::Http::CutOff;
-    server->faults().cutOffAfter = 1000000;
-    server->faults().httpFaultsLeft = 1;
     Receiver first;
-    fetch(first);
-    ASSERT_EQ(first.failed.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(cutOffRun(first, 1000000));
     EXPECT_FALSE(first.invalid);
     const qint64 part = QFileInfo(DBHttpDownload::tempPath(QStringLiteral("KOVAData.db"))).size();
     EXPECT_GT(part, 0);
@@ -74,41 +85,31 @@ TEST_F(DBHttpDownloadTest, CutOffDownloadResumesFromItsPart)
     EXPECT_EQ(answered(206), 1);
     // The size shown is the whole file's, not the remainder's.
     EXPECT_EQ(second.sizes, QList<qint64>{QFileInfo(served(QStringLiteral("KOVAData.db"))).size()});
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
 }
 
 TEST_F(DBHttpDownloadTest, FileChangedOnTheServerBetweenRunsIsFetchedAgain)
 {
-    startServer();
-    server->faults().http = possim::Faults::Http::CutOff;
-    server->faults().cutOffAfter = 1000000;
-    server->faults().httpFaultsLeft = 1;
     Receiver first;
-    fetch(first);
-    ASSERT_EQ(first.failed.size(), 1);
-    const QByteArray before = fileHash(served(QStringLiteral("KOVAData.db")));
+    ASSERT_NO_FATAL_FAILURE(cutOffRun(first, 1000000));
+    const QByteArray before = servedHash();
     server->state().setDish(QStringLiteral("100101"), 99.5, false, false, false, 0);
     ASSERT_TRUE(server->state().publishSnapshot(true, false));
-    ASSERT_NE(fileHash(served(QStringLiteral("KOVAData.db"))), before);
+    ASSERT_NE(servedHash(), before);
 
     Receiver second;
     fetch(second);
     ASSERT_EQ(second.finished.size(), 1) << logs->lines().join('\n').toStdString();
     EXPECT_EQ(answered(206), 0);
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
 }
 
 // The server answers the range, but for a file of another length than the part began with:
 // the part is dropped and the file fetched again from the start.
 TEST_F(DBHttpDownloadTest, RangeOfAnotherFileIsNotAppended)
 {
-    startServer();
-    server->faults().http = possim::Faults::Http::CutOff;
-    server->faults().cutOffAfter = 700000;
-    server->faults().httpFaultsLeft = 1;
     Receiver first;
-    fetch(first);
-    ASSERT_EQ(first.failed.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(cutOffRun(first, 700000));
     const QString origin = DBHttpDownload::tempPath(QStringLiteral("KOVAData.db")) + QStringLiteral(".origin");
     QByteArray meta = fileBytes(origin);
     ASSERT_FALSE(meta.isEmpty());
@@ -124,24 +125,19 @@ TEST_F(DBHttpDownloadTest, RangeOfAnotherFileIsNotAppended)
     ASSERT_EQ(second.finished.size(), 1);
     EXPECT_EQ(answered(206), 1);
     EXPECT_EQ(answered(200), 2);
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
 }
 
 TEST_F(DBHttpDownloadTest, RangeIgnoredByTheServerRewritesThePart)
 {
-    startServer();
-    server->faults().http = possim::Faults::Http::CutOff;
-    server->faults().cutOffAfter = 500000;
-    server->faults().httpFaultsLeft = 1;
     Receiver first;
-    fetch(first);
-    ASSERT_EQ(first.failed.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(cutOffRun(first, 500000));
     server->faults().clear();
     server->faults().http = possim::Faults::Http::IgnoreRange;
     Receiver second;
     fetch(second);
     ASSERT_EQ(second.finished.size(), 1);
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
 }
 
 TEST_F(DBHttpDownloadTest, PartOfUnknownOriginIsNotResumed)
@@ -156,7 +152,7 @@ TEST_F(DBHttpDownloadTest, PartOfUnknownOriginIsNotResumed)
     fetch(r);
     ASSERT_EQ(r.finished.size(), 1);
     EXPECT_EQ(answered(206), 0);
-    EXPECT_EQ(fileHash(DBHttpDownload::stagedPath(QStringLiteral("KOVAData.db"))), fileHash(served(QStringLiteral("KOVAData.db"))));
+    EXPECT_EQ(stagedHash(), servedHash());
 }
 
 // Files that arrive whole by their length but are not a database are refused and dropped.
@@ -212,8 +208,7 @@ TEST_F(DBHttpDownloadTest, StallEndsAfterTheTimeOut)
     server->faults().http = possim::Faults::Http::Stall;
     server->faults().cutOffAfter = 200000;
     Receiver r;
-    loader.setUrl(QStringLiteral("http://%1:9000/db/KOVAData.db").arg(server->options().address));
-    loader.download(QStringLiteral("KOVAData.db"), &r);
+    start(r);
     ASSERT_TRUE(spinUntil([&] { return !r.sizes.isEmpty(); }));
     spinBriefly(200);
     EXPECT_FALSE(r.ended());
@@ -230,8 +225,7 @@ TEST_F(DBHttpDownloadTest, StoppedDownloadReportsNothingMore)
     startServer();
     server->faults().throttleBytesPerSecond = 200000;
     Receiver r;
-    loader.setUrl(QStringLiteral("http://%1:9000/db/KOVAData.db").arg(server->options().address));
-    loader.download(QStringLiteral("KOVAData.db"), &r);
+    start(r);
     ASSERT_TRUE(spinUntil([&] { return r.progressReports > 0; }));
     loader.stopDownload();
     const int reports = r.progressReports;
