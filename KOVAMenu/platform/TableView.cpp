@@ -1,4 +1,5 @@
 #include "platform/TableView.h"
+#include "platform/Log.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -8,10 +9,13 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
 
 namespace kova {
 namespace {
 constexpr int kAccessoryWidth = 32;
+// Deferred passes run after a pass before we give up on a handler that always asks again.
+constexpr int kMaxDeferredPasses = 8;
 const QColor kSelectedBlue(0x05, 0x8c, 0xf5);
 const QColor kSelectedGray(0xd9, 0xd9, 0xd9);
 const QColor kSeparator(0xe0, 0xe0, 0xe0);
@@ -273,8 +277,12 @@ void TableView::setEditing(bool editing, bool animated)
     Q_UNUSED(animated);
     m_editing = editing;
     m_swiped = IndexPath{-1, -1};
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+    // Hiding a focused delete button runs focus handlers; the rows stay put meanwhile.
+    beginPass();
+    const QHash<IndexPath, TableViewCell*> visible = m_visible;
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it)
         applyEditing(it.value(), it.key());
+    endPass();
 }
 
 void TableView::applyEditing(TableViewCell* cell, const IndexPath& path)
@@ -393,6 +401,10 @@ void TableView::computeGeometry()
 
 void TableView::recycle(TableViewCell* cell)
 {
+    // Hiding a cell that holds the focus would hand it on to the next field, whose handler
+    // may move the table: a pooled cell just lets it go.
+    if (QWidget* focus = cell->window()->focusWidget(); focus && (focus == cell || cell->isAncestorOf(focus)))
+        focus->clearFocus();
     cell->hide();
     cell->setHighlighted(false);
     removeSubview(cell);
@@ -406,32 +418,84 @@ void TableView::recycle(TableViewCell* cell)
 
 void TableView::reloadData()
 {
+    if (m_passDepth > 0) {
+        m_reloadPending = true;
+        return;
+    }
+    beginPass();
+    reloadPass();
+    layoutPass();
+    endPass();
+}
+
+void TableView::endPass()
+{
+    if (--m_passDepth > 0)
+        return;
+    // What was asked for meanwhile runs once now, against the state the pass left.
+    for (int round = 0; m_reloadPending || m_layoutPending; ++round) {
+        if (round == kMaxDeferredPasses) {
+            kova::log(QStringLiteral("table view: its rows keep asking for another layout; stopped after %1").arg(round));
+            m_reloadPending = m_layoutPending = false;
+            break;
+        }
+        // A table that never loaded loads now, as layoutContent() would have.
+        const bool reload = m_reloadPending || (!m_loaded && m_dataSource && width() > 0);
+        m_reloadPending = m_layoutPending = false;
+        if (!reload && !m_loaded)
+            break;
+        ++m_passDepth;
+        if (reload)
+            reloadPass();
+        layoutPass();
+        --m_passDepth;
+    }
+}
+
+void TableView::reloadPass()
+{
     m_loaded = true;
+    // Off the books before any is hidden: hiding runs focus handlers that may look at the table.
+    QList<QPointer<TableViewCell>> cells;
     for (TableViewCell* cell : std::as_const(m_visible))
-        recycle(cell);
+        cells.append(cell);
     m_visible.clear();
-    for (QWidget* header : std::as_const(m_headers)) {
+    const QHash<int, QWidget*> headers = std::exchange(m_headers, {});
+    for (const QPointer<TableViewCell>& cell : std::as_const(cells))
+        if (cell)
+            recycle(cell);
+    for (QWidget* header : headers) {
         removeSubview(header);
         header->hide();
         header->deleteLater();
     }
-    m_headers.clear();
-    m_inLayout = true;
     computeGeometry();
-    m_inLayout = false;
     // Selections beyond the new rows go.
     m_selected.removeIf([this](const IndexPath& p) { return p.row >= numberOfRowsInSection(p.section); });
     m_swiped = IndexPath{-1, -1};
-    layoutContent();
 }
 
 void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& paths, int)
 {
+    if (m_passDepth > 0) {
+        m_reloadPending = true;
+        return;
+    }
+    if (!m_loaded) {
+        layoutContent();
+        return;
+    }
+    beginPass();
+    QList<QPointer<TableViewCell>> cells;
     for (const IndexPath& p : paths) {
         if (TableViewCell* cell = m_visible.take(p))
-            recycle(cell);
+            cells.append(cell);
     }
-    layoutContent();
+    for (const QPointer<TableViewCell>& cell : std::as_const(cells))
+        if (cell)
+            recycle(cell);
+    layoutPass();
+    endPass();
 }
 
 void TableView::insertRowsAtIndexPaths(const QList<IndexPath>&, int) { if (!m_updates) reloadData(); }
@@ -456,20 +520,27 @@ TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& ident
 
 void TableView::layoutContent()
 {
-    if (m_inLayout)
+    if (m_passDepth > 0) {
+        m_layoutPending = true;
         return;
+    }
     if (!m_loaded) {
         if (!m_dataSource || width() <= 0)
             return;
         reloadData();
         return;
     }
-    if (contentSize().width() != width()) {
-        m_inLayout = true;
+    beginPass();
+    layoutPass();
+    endPass();
+}
+
+void TableView::layoutPass()
+{
+    if (contentSize().width() != width())
         computeGeometry();
-        m_inLayout = false;
-    }
-    m_inLayout = true;
+    // Layouts asked for up to here are this one.
+    m_layoutPending = false;
     const int top = contentOffset().y();
     const int bottom = top + height();
     const int x = insetX();
@@ -492,18 +563,26 @@ void TableView::layoutContent()
             wanted.insert(IndexPath{s, r});
         }
     }
-    // Rows that left the visible area go back to their pools first, so they can be reused.
+    // Rows that left the visible area go back to their pools first, so they can be reused;
+    // off the books before any is hidden, as hiding runs focus handlers.
+    QList<QPointer<TableViewCell>> leaving;
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (!wanted.contains(it.key())) {
-            recycle(it.value());
+            leaving.append(it.value());
             it = m_visible.erase(it);
         } else {
             ++it;
         }
     }
+    for (const QPointer<TableViewCell>& cell : std::as_const(leaving))
+        if (cell)
+            recycle(cell);
     QList<IndexPath> order(wanted.begin(), wanted.end());
     std::sort(order.begin(), order.end());
     for (const IndexPath& p : order) {
+        // Once a reload waits, the data source may no longer have these rows.
+        if (m_reloadPending)
+            return;
         const Section& sec = m_sections[p.section];
         const QRect frame(x, sec.rowTops[p.row], cellW, sec.rowHeights[p.row]);
         TableViewCell* cell = m_visible.value(p);
@@ -527,6 +606,8 @@ void TableView::layoutContent()
             setSubviewFrame(cell, frame);
         }
     }
+    if (m_reloadPending)
+        return;
     for (auto it = m_headers.begin(); it != m_headers.end();) {
         if (!wantedHeaders.contains(it.key())) {
             removeSubview(it.value());
@@ -571,7 +652,6 @@ void TableView::layoutContent()
         m_headers.insert(s, h);
         addSubview(h, frame);
     }
-    m_inLayout = false;
 }
 
 void TableView::applySelection(TableViewCell* cell, const IndexPath& path)

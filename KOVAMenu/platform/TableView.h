@@ -231,6 +231,12 @@ private:
     };
     void computeGeometry();
     void ensureLoaded() const;
+    // A reload or layout asked for while one runs (a cell's focus handler scrolling the table,
+    // a data source reloading from cellForRowAtIndexPath) waits for the running one to end.
+    void beginPass() { ++m_passDepth; }
+    void endPass();
+    void reloadPass();
+    void layoutPass();
     void recycle(TableViewCell* cell);
     void userSelect(const IndexPath& indexPath);
     void applySelection(TableViewCell* cell, const IndexPath& path);
@@ -258,7 +264,9 @@ private:
     int m_contentTop = 0;
     int m_cellRequests = 0;
     bool m_loaded = false;
-    bool m_inLayout = false;
+    int m_passDepth = 0;
+    bool m_layoutPending = false;
+    bool m_reloadPending = false;
     int m_updates = 0;
 };
 

@@ -1,9 +1,13 @@
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "support/UiTest.h"
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <functional>
 
 using namespace kova;
 using kova::test::UiTest;
@@ -292,6 +296,161 @@ TEST_F(TableViewTest, SwipeOrEditingModeOffersDeleteOnEditableRows)
     EXPECT_NE(deleteButton(1), nullptr);
     table->setEditing(false);
     EXPECT_EQ(deleteButton(1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Rows with a text field each, as the settings screens have; a field's focus events can act
+// on the table while it is in the middle of a reload or a scroll.
+class Fields : public TableViewDataSource, public QObject {
+public:
+    int count = 100;
+    QEvent::Type actOn = QEvent::None;
+    std::function<void()> action;
+    int fired = 0;
+    std::function<void(const IndexPath&)> onCell;
+
+    int numberOfRowsInSection(TableView*, int) override { return count; }
+    TableViewCell* cellForRowAtIndexPath(TableView* t, const IndexPath& p) override
+    {
+        EXPECT_LT(p.row, count) << "asked for a row it does not have";
+        TableViewCell* cell = t->dequeueReusableCellWithIdentifier("Field");
+        if (!cell) {
+            cell = new TableViewCell(TableViewCell::StyleDefault, "Field");
+            auto* field = new QLineEdit(cell->contentView());
+            field->setObjectName("field");
+            field->setGeometry(10, 5, 200, 30);
+            field->installEventFilter(this);
+        }
+        cell->setTag(p.row);
+        cell->findChild<QLineEdit*>("field")->setText(QString::number(p.row));
+        if (onCell)
+            onCell(p);
+        return cell;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once is enough to hit the pass; more would only repeat it.
+        if (event->type() == actOn && action && fired++ == 0)
+            action();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The table shows exactly the rows under its offset, each by one shown cell at its place,
+// and nothing else; the focus is not left in a cell that went back to the pool.
+void expectConsistent(TableView* table)
+{
+    const int top = table->contentOffset().y();
+    const int bottom = top + table->height();
+    QList<IndexPath> expected;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
+            const QRect rect = table->rectForRowAtIndexPath(IndexPath::forRow(r, s));
+            if (rect.top() < bottom && rect.top() + rect.height() > top)
+                expected.append(IndexPath::forRow(r, s));
+        }
+    EXPECT_EQ(table->indexPathsForVisibleRows(), expected);
+    QSet<TableViewCell*> shown;
+    for (const IndexPath& p : expected) {
+        TableViewCell* cell = table->cellForRowAtIndexPath(p);
+        ASSERT_NE(cell, nullptr) << p.row;
+        EXPECT_FALSE(shown.contains(cell)) << "one cell at two rows, " << p.row;
+        shown.insert(cell);
+        EXPECT_TRUE(cell->isVisibleTo(table)) << p.row;
+        EXPECT_EQ(cell->tag(), p.row);
+        EXPECT_EQ(table->subviewFrame(cell), table->rectForRowAtIndexPath(p)) << p.row;
+    }
+    for (TableViewCell* cell : table->viewport()->findChildren<TableViewCell*>(Qt::FindDirectChildrenOnly)) {
+        if (cell->isVisibleTo(table)) {
+            EXPECT_TRUE(shown.contains(cell)) << "a shown cell no row owns, tag " << cell->tag();
+        }
+    }
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* cell = qobject_cast<TableViewCell*>(w)) {
+            EXPECT_TRUE(shown.contains(cell)) << "focus left in a pooled cell";
+        }
+    }
+}
+
+struct NestedCase {
+    const char* name;
+    bool scrollFirst;          // the pass: a scroll to 2200 (row 0 leaves), else reloadData()
+    QEvent::Type actOn;        // the focus event of a field that acts
+    int actionScrollTo;        // the action: a scroll there, or reloadData() when < 0
+    int expectedOffset;
+    bool expectFired;          // focus-in must not fire: the focus is not handed on
+};
+
+TEST_F(TableViewTest, FocusHandlersActingDuringAPassLeaveTheTableConsistent)
+{
+    const NestedCase cases[] = {
+        {"reload, next field scrolls", false, QEvent::FocusIn, 2200, 0, false},
+        {"reload, focus-out scrolls", false, QEvent::FocusOut, 2200, 2200, true},
+        {"reload, focus-out reloads", false, QEvent::FocusOut, -1, 0, true},
+        {"scroll, next field scrolls back", true, QEvent::FocusIn, 0, 2200, false},
+        {"scroll, focus-out reloads", true, QEvent::FocusOut, -1, 2200, true},
+        {"scroll, focus-out scrolls on", true, QEvent::FocusOut, 4400, 4400, true},
+    };
+    for (const NestedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fields fields;
+        QWidget* rootView = window->rootViewController()->view();
+        auto* table = new TableView(rootView);
+        table->setDataSource(&fields);
+        table->setGeometry(0, 0, 400, 440);
+        table->show();
+        window->activateWindow();
+        QLineEdit* first = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0))->findChild<QLineEdit*>("field");
+        first->setFocus();
+        ASSERT_TRUE(first->hasFocus());
+        fields.actOn = c.actOn;
+        fields.action = [table, &c] {
+            if (c.actionScrollTo >= 0)
+                table->setContentOffset(QPoint(0, c.actionScrollTo));
+            else
+                table->reloadData();
+        };
+        if (c.scrollFirst)
+            table->setContentOffset(QPoint(0, 2200));
+        else
+            table->reloadData();
+        EXPECT_EQ(fields.fired > 0, c.expectFired);
+        EXPECT_EQ(table->contentOffset(), QPoint(0, c.expectedOffset));
+        expectConsistent(table);
+        settle();
+        expectConsistent(table);
+        delete table;
+    }
+}
+
+TEST_F(TableViewTest, AReloadAskedForWhileCellsAreBuiltRunsOnceAfterwards)
+{
+    Fields fields;
+    fields.count = 100;
+    QWidget* rootView = window->rootViewController()->view();
+    auto* table = new TableView(rootView);
+    table->setDataSource(&fields);
+    table->setGeometry(0, 0, 400, 440);
+    table->show();
+    bool shrunk = false;
+    fields.onCell = [&](const IndexPath& p) {
+        // The data shrinks while row 3 is being built.
+        if (p.row == 3 && !shrunk) {
+            shrunk = true;
+            fields.count = 5;
+            table->reloadData();
+        }
+    };
+    const int before = table->cellRequests();
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(table->contentSize().height(), 5 * 44);
+    // The first pass stopped after row 3; the deferred one built the five rows left.
+    EXPECT_EQ(table->cellRequests() - before, 4 + 5);
+    expectConsistent(table);
 }
 
 } // namespace
