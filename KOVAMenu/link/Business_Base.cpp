@@ -63,6 +63,25 @@ QString Business_Base::documentText(const kova::XmlElement& root)
     return out;
 }
 
+QString Business_Base::pointCodesDocument(const QString& tableCode, const QString& listName, const QString& itemName,
+                                          const QStringList& codes) const
+{
+    kova::XmlElement root = standardRoot(CMD());
+    addValue(root, QStringLiteral("PointCode"), tableCode);
+    kova::XmlElement& list = addNoValue(root, listName);
+    for (const QString& code : codes)
+        addNoValue(list, itemName).setAttribute(QStringLiteral("Code"), code);
+    return documentText(root);
+}
+
+QString Business_Base::pointToPointDocument(const QString& tableCode, const QString& destTableCode) const
+{
+    kova::XmlElement root = standardRoot(CMD());
+    addValue(root, QStringLiteral("PointCode"), tableCode);
+    addValue(root, QStringLiteral("DestPointCode"), destTableCode);
+    return documentText(root);
+}
+
 std::optional<kova::XmlElement> Business_Base::readReply(const QString& xml)
 {
     return kova::XmlElement::parse(xml);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class KOVASystem;
@@ -53,6 +54,12 @@ public:
     // The declaration, one line feed, then the compact root with no final line feed.
     static QString documentText(const kova::XmlElement& root);
     static const char* const Declaration;
+    // The standard document of one table and a list of codes: "PointCode", then the list
+    // element holding one element with a "Code" attribute per code (call-up and hurry-up).
+    QString pointCodesDocument(const QString& tableCode, const QString& listName, const QString& itemName,
+                               const QStringList& codes) const;
+    // The standard document of one table and a destination table: "PointCode", "DestPointCode".
+    QString pointToPointDocument(const QString& tableCode, const QString& destTableCode) const;
 
     // --- Reply reading, the same rules for the outcome and for screens' own values ---
 

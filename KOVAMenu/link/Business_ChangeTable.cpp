@@ -7,8 +7,5 @@ Business_ChangeTable::Business_ChangeTable(const QString& TableCode, const QStri
 
 QString Business_ChangeTable::RequestXML()
 {
-    kova::XmlElement root = standardRoot(CMD());
-    addValue(root, QStringLiteral("PointCode"), m_TableCode);
-    addValue(root, QStringLiteral("DestPointCode"), m_DestTableCode);
-    return documentText(root);
+    return pointToPointDocument(m_TableCode, m_DestTableCode);
 }

@@ -7,10 +7,5 @@ Business_RiseOrder_CL::Business_RiseOrder_CL(const QString& TableCode, const QSt
 
 QString Business_RiseOrder_CL::RequestXML()
 {
-    kova::XmlElement root = standardRoot(CMD());
-    addValue(root, QStringLiteral("PointCode"), m_TableCode);
-    kova::XmlElement& list = addNoValue(root, QStringLiteral("ClasList"));
-    for (const QString& code : m_ClasList)
-        addNoValue(list, QStringLiteral("Clas")).setAttribute(QStringLiteral("Code"), code);
-    return documentText(root);
+    return pointCodesDocument(m_TableCode, QStringLiteral("ClasList"), QStringLiteral("Clas"), m_ClasList);
 }

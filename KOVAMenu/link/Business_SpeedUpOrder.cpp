@@ -7,10 +7,5 @@ Business_SpeedUpOrder::Business_SpeedUpOrder(const QString& TableCode, const QSt
 
 QString Business_SpeedUpOrder::RequestXML()
 {
-    kova::XmlElement root = standardRoot(CMD());
-    addValue(root, QStringLiteral("PointCode"), m_TableCode);
-    kova::XmlElement& list = addNoValue(root, QStringLiteral("ItemList"));
-    for (const QString& code : m_ItemList)
-        addNoValue(list, QStringLiteral("Item")).setAttribute(QStringLiteral("Code"), code);
-    return documentText(root);
+    return pointCodesDocument(m_TableCode, QStringLiteral("ItemList"), QStringLiteral("Item"), m_ItemList);
 }

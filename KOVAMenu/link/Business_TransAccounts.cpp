@@ -7,8 +7,5 @@ Business_TransAccounts::Business_TransAccounts(const QString& TableCode, const Q
 
 QString Business_TransAccounts::RequestXML()
 {
-    kova::XmlElement root = standardRoot(CMD());
-    addValue(root, QStringLiteral("PointCode"), m_TableCode);
-    addValue(root, QStringLiteral("DestPointCode"), m_DestTableCode);
-    return documentText(root);
+    return pointToPointDocument(m_TableCode, m_DestTableCode);
 }
