@@ -58,6 +58,20 @@ bool writeWhole(const QString& path, const char* bytes, qsizetype size, QString*
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) { return writeWhole(path, bytes.constData(), bytes.size(), why); }
 
+// A picture that did not reach its file: its picture column is kept, and the log says why.
+void noteUnwritten(bool& written, const QString& relative, const QString& why)
+{
+    written = false;
+    kova::log(QStringLiteral("图片写入失败 %1: %2").arg(relative, why));
+}
+
+// The rows "select count(*) from <fromWhere>" counts; 0 when the query fails.
+int countRows(DBHelper* helper, const QString& fromWhere)
+{
+    DBResultSet rs = helper->queryData(QStringLiteral("select count(*) from ") + fromWhere);
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
 QByteArray pageJpeg(const QByteArray& stored)
 {
     QImage image = QImage::fromData(stored);
@@ -228,10 +242,7 @@ void ImageCaches::initItemImageCaches()
     if (tableExists(data, QStringLiteral("KVB_ItemPic")))
         data->execUpdata(QStringLiteral("create index if not exists KVB_ItemPic_cItemID on KVB_ItemPic (cItemID)"));
     const QString where = QStringLiteral(" where length(bSmallPic)>0 or length(bBigPic)>0");
-    {
-        DBResultSet rs = data->queryData(QStringLiteral("select count(*) from ItemView") + where);
-        m_iCount = rs.next() ? rs.intValue(0) : 0;
-    }
+    m_iCount = countRows(data, QStringLiteral("ItemView") + where);
     m_iItemCount = m_iCount;
     if (m_iCount <= 0)
         return;
@@ -247,17 +258,13 @@ void ImageCaches::initItemImageCaches()
         QString why;
         {
             const QByteArray small = rs.dataValue(1);
-            if (!small.isEmpty() && !writeWhole(root + QStringLiteral("/SmallImages/") + name, small, &why)) {
-                m_itemsWritten = false;
-                kova::log(QStringLiteral("图片写入失败 SmallImages/%1: %2").arg(name, why));
-            }
+            if (!small.isEmpty() && !writeWhole(root + QStringLiteral("/SmallImages/") + name, small, &why))
+                noteUnwritten(m_itemsWritten, QStringLiteral("SmallImages/") + name, why);
         }
         {
             const QByteArray big = rs.dataValue(2);
-            if (!big.isEmpty() && !writeWhole(root + QStringLiteral("/BigImages/") + name, big, &why)) {
-                m_itemsWritten = false;
-                kova::log(QStringLiteral("图片写入失败 BigImages/%1: %2").arg(name, why));
-            }
+            if (!big.isEmpty() && !writeWhole(root + QStringLiteral("/BigImages/") + name, big, &why))
+                noteUnwritten(m_itemsWritten, QStringLiteral("BigImages/") + name, why);
         }
         m_info = QStringLiteral("菜品档案处理中(%1/%2 )").arg(m_iProgress).arg(m_iCount);
         freshView();
@@ -273,10 +280,7 @@ void ImageCaches::initMenuImageCaches()
     if (!tableExists(menu, QStringLiteral("KMK_Page")))
         return;
     const QString where = QStringLiteral(" where length(bgPic)>0");
-    {
-        DBResultSet rs = menu->queryData(QStringLiteral("select count(*) from KMK_Page") + where);
-        m_iCount = rs.next() ? rs.intValue(0) : 0;
-    }
+    m_iCount = countRows(menu, QStringLiteral("KMK_Page") + where);
     m_iMenuCount = m_iCount;
     if (m_iCount <= 0)
         return;
@@ -313,10 +317,8 @@ void ImageCaches::initMenuImageCaches()
                 QString why;
                 const bool written = writeWhole(root + QLatin1Char('/') + page.name, pageJpeg(page.picture), &why);
                 std::lock_guard<std::mutex> lock(mutex);
-                if (!written) {
-                    m_pagesWritten = false;
-                    kova::log(QStringLiteral("图片写入失败 MenuImages/%1: %2").arg(page.name, why));
-                }
+                if (!written)
+                    noteUnwritten(m_pagesWritten, QStringLiteral("MenuImages/") + page.name, why);
                 ++m_iProgress;
                 m_info = QStringLiteral("菜谱档案处理中(%1/%2 )").arg(m_iProgress).arg(m_iCount);
                 freshView();
@@ -353,10 +355,7 @@ void ImageCaches::initMenuRes()
     if (!tableExists(menu, QStringLiteral("KMK_ImgLibrary")))
         return;
     const QString where = QStringLiteral(" where length(ImgLibPic)>0");
-    {
-        DBResultSet rs = menu->queryData(QStringLiteral("select count(*) from KMK_ImgLibrary") + where);
-        m_iCount = rs.next() ? rs.intValue(0) : 0;
-    }
+    m_iCount = countRows(menu, QStringLiteral("KMK_ImgLibrary") + where);
     m_iMenuResCount = m_iCount;
     if (m_iCount <= 0)
         return;
@@ -369,10 +368,8 @@ void ImageCaches::initMenuRes()
         ++m_iProgress;
         const QString name = safeFileName(rs.stringValue(0)) + QStringLiteral(".png");
         QString why;
-        if (!writeWhole(root + QLatin1Char('/') + name, rs.dataValue(1), &why)) {
-            m_resWritten = false;
-            kova::log(QStringLiteral("图片写入失败 MenuImages/%1: %2").arg(name, why));
-        }
+        if (!writeWhole(root + QLatin1Char('/') + name, rs.dataValue(1), &why))
+            noteUnwritten(m_resWritten, QStringLiteral("MenuImages/") + name, why);
         m_info = QStringLiteral("菜谱素材处理中(%1/%2 )").arg(m_iProgress).arg(m_iCount);
         freshView();
     }
