@@ -251,6 +251,28 @@ bool requireTable(Ctx& c, const QString& code, TableRow* t, Reply* r)
     return true;
 }
 
+bool requireOpenTable(Ctx& c, TableRow* t, Reply* r)
+{
+    if (!requireTable(c, c.value("PointCode"), t, r))
+        return false;
+    if (!isOpenState(t->state)) {
+        *r = fail(msg::notOpen(t->code));
+        return false;
+    }
+    return true;
+}
+
+bool requireBilledTable(Ctx& c, TableRow* t, Reply* r)
+{
+    if (!requireTable(c, c.value("PointCode"), t, r))
+        return false;
+    if (!isOpenState(t->state) || t->billNo.isEmpty()) {
+        *r = fail(msg::noBill(t->code));
+        return false;
+    }
+    return true;
+}
+
 bool validPeople(const QString& text, int* people)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));

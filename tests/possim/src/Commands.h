@@ -47,6 +47,9 @@ inline Reply fail(const QString& msg)
     return r;
 }
 
+// A table with guests: opened (3) or asked for its bill (5).
+inline bool isOpenState(int state) { return state == 3 || state == 5; }
+
 // A table row of the registry.
 struct TableRow {
     bool found = false;
@@ -57,6 +60,10 @@ struct TableRow {
 TableRow findTable(sqlite3* db, const QString& code);
 // Empty / unknown checks shared by the table commands; false with the reply set on failure.
 bool requireTable(Ctx& c, const QString& code, TableRow* t, Reply* r);
+// The request's "PointCode" table, open; likewise false with the reply set otherwise.
+bool requireOpenTable(Ctx& c, TableRow* t, Reply* r);
+// The request's "PointCode" table, open with a bill; likewise false with the reply set otherwise.
+bool requireBilledTable(Ctx& c, TableRow* t, Reply* r);
 // People-count rule: 1 to 3 digits after trimming, 1..999.
 bool validPeople(const QString& text, int* people);
 // Closes a table after its bill is gone: state 2 with a cleaning time, else 1.

@@ -7,8 +7,6 @@ namespace possim {
 
 namespace {
 
-bool isOpenState(int state) { return state == 3 || state == 5; }
-
 struct Dish {
     bool found = false;
     QString id, code, name, unit;
@@ -262,10 +260,8 @@ Reply cmdTC(Ctx& c)
     }
     Reply r;
     TableRow t;
-    if (!requireTable(c, c.value("PointCode"), &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
-    if (!isOpenState(t.state) || t.billNo.isEmpty())
-        return fail(msg::noBill(t.code));
     struct Item {
         QString code, qtyText, freeText;
         double qty = 0, free = 0;

@@ -6,8 +6,6 @@ namespace possim {
 
 namespace {
 
-bool isOpenState(int state) { return state == 3 || state == 5; }
-
 struct Employee {
     bool found = false;
     QString code, name;
@@ -208,10 +206,8 @@ Reply cmdXGTT(Ctx& c)
 {
     Reply r;
     TableRow t;
-    if (!requireTable(c, c.value("PointCode"), &t, &r))
+    if (!requireOpenTable(c, &t, &r))
         return r;
-    if (!isOpenState(t.state))
-        return fail(msg::notOpen(t.code));
     int people = 0;
     if (!validPeople(c.value("PeopQty"), &people))
         return fail(msg::people());
@@ -358,10 +354,8 @@ Reply cmdCXZD(Ctx& c)
 {
     Reply r;
     TableRow t;
-    if (!requireTable(c, c.value("PointCode"), &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
-    if (!isOpenState(t.state) || t.billNo.isEmpty())
-        return fail(msg::noBill(t.code));
     const bool byOrder = c.value("BillType").trimmed() == QLatin1String("1");
     Stmt b(c.db, "SELECT no,waiter_name,opened_at,customer_name,people,ticket_count,full_remark FROM bills WHERE no=?",
            {t.billNo});
@@ -408,10 +402,8 @@ Reply cmdDYDC(Ctx& c)
 {
     Reply r;
     TableRow t;
-    if (!requireTable(c, c.value("PointCode"), &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
-    if (!isOpenState(t.state) || t.billNo.isEmpty())
-        return fail(msg::noBill(t.code));
     // What was printed: the summary lines as "code x count".
     QStringList printed;
     for (const BillLineView& l : billLines(c.db, t.billNo, false))
@@ -428,10 +420,8 @@ Reply cmdKHYQ(Ctx& c)
 {
     Reply r;
     TableRow t;
-    if (!requireTable(c, c.value("PointCode"), &t, &r))
+    if (!requireOpenTable(c, &t, &r))
         return r;
-    if (!isOpenState(t.state))
-        return fail(msg::notOpen(t.code));
     sqlExec(c.db, "UPDATE bills SET full_remark=? WHERE no=?", {c.value("RemarkContent"), t.billNo});
     return ok(QStringLiteral("整单备注已保存"));
 }
