@@ -304,6 +304,17 @@ HttpResponse waitFor(const std::function<HttpCall*(HttpDone)>& begin, int timeou
     return shared->result;
 }
 
+HttpRequest postRequest(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, int timeoutMs)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = url;
+    r.body = body;
+    r.headers = headers;
+    r.timeoutMs = timeoutMs;
+    return r;
+}
+
 } // namespace
 
 namespace HttpClient {
@@ -330,13 +341,7 @@ HttpCall* get(const QUrl& url, QObject* context, HttpDone done, int timeoutMs, c
 HttpCall* post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, QObject* context, HttpDone done,
                int timeoutMs)
 {
-    HttpRequest r;
-    r.method = "POST";
-    r.url = url;
-    r.body = body;
-    r.headers = headers;
-    r.timeoutMs = timeoutMs;
-    return send(r, context, std::move(done));
+    return send(postRequest(url, body, headers, timeoutMs), context, std::move(done));
 }
 
 HttpResponse getSync(const QUrl& url, int timeoutMs)
@@ -349,13 +354,7 @@ HttpResponse getSync(const QUrl& url, int timeoutMs)
 
 HttpResponse postSync(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, int timeoutMs)
 {
-    HttpRequest r;
-    r.method = "POST";
-    r.url = url;
-    r.body = body;
-    r.headers = headers;
-    r.timeoutMs = timeoutMs;
-    return sendSync(r);
+    return sendSync(postRequest(url, body, headers, timeoutMs));
 }
 
 HttpCall* download(const QUrl& url, const QString& filePath, bool resume, QObject* context, HttpDone done, int timeoutMs,
