@@ -375,22 +375,11 @@ Reply kitchen(Ctx& c, Kitchen kind, const QList<qint64>& seqs, const QString& co
     return ok(kind == Kitchen::CallUp ? QStringLiteral("起菜成功") : QStringLiteral("催菜成功"));
 }
 
-bool requireBill(Ctx& c, TableRow* t, Reply* r)
-{
-    if (!requireTable(c, c.value("PointCode"), t, r))
-        return false;
-    if (!isOpenState(t->state) || t->billNo.isEmpty()) {
-        *r = fail(msg::noBill(t->code));
-        return false;
-    }
-    return true;
-}
-
 Reply byCodes(Ctx& c, Kitchen kind)
 {
     Reply r;
     TableRow t;
-    if (!requireBill(c, &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
     QStringList codes;
     if (const XmlElement* list = c.list("ItemList"))
@@ -415,7 +404,7 @@ Reply wholeTable(Ctx& c, Kitchen kind)
 {
     Reply r;
     TableRow t;
-    if (!requireBill(c, &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
     QList<qint64> seqs;
     QStringList codes;
@@ -434,7 +423,7 @@ Reply byClass(Ctx& c, Kitchen kind)
 {
     Reply r;
     TableRow t;
-    if (!requireBill(c, &t, &r))
+    if (!requireBilledTable(c, &t, &r))
         return r;
     QStringList classes;
     if (const XmlElement* list = c.list("ClasList"))
