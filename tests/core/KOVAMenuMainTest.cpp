@@ -16,9 +16,9 @@
 #include "platform/Paths.h"
 #include "support/Loopback.h"
 #include "support/UiTest.h"
+#include "support/Wait.h"
 #include "PosSim.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,28 +51,8 @@ public:
     LauncherScreenRequest request;
 };
 
-bool spinUntil(const std::function<bool()>& cond, int realMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-void spinBriefly(int realMs = 150)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+bool spinUntil(const std::function<bool()>& cond, int realMs = 5000) { return waitUntil(cond, realMs, DeferredDeletes::Run); }
+void spinBriefly(int realMs = 150) { waitFor(realMs, DeferredDeletes::Run); }
 
 class LauncherTest : public UiTest {
 protected:

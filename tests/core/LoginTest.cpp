@@ -8,11 +8,11 @@
 #include "platform/TextField.h"
 #include "support/Loopback.h"
 #include "support/UiTest.h"
+#include "support/Wait.h"
 #include "PosSim.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,25 +43,8 @@ struct ServerOnly : LoginDelegate {
     void ServerLoginSucess(Login*) override { ++logins; }
 };
 
-bool spinUntil(const std::function<bool()>& cond, int realMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void spinBriefly(int realMs = 150)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < realMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+bool spinUntil(const std::function<bool()>& cond, int realMs = 5000) { return waitUntil(cond, realMs); }
+void spinBriefly(int realMs = 150) { waitFor(realMs); }
 
 class LoginTest : public UiTest {
 protected:
