@@ -6,7 +6,7 @@
 #include "platform/KeyChain.h"
 #include "platform/Paths.h"
 #include "platform/TextField.h"
-#include "support/Loopback.h"
+#include "support/Simulator.h"
 #include "support/UiTest.h"
 #include "support/Wait.h"
 #include "PosSim.h"
@@ -55,12 +55,9 @@ protected:
                                     QStringLiteral("00000000-0000-0000-0000-000000000007"));
         app = std::make_unique<KOVAMenuAppDelegate>();
         app->createSystem();
-        possim::Options options;
-        options.address = uniqueLoopbackAddress(0);
-        server = std::make_unique<possim::Server>(options);
-        QString error;
-        ASSERT_TRUE(server->start(&error)) << error.toStdString();
-        sys()->w_ServerIP(options.address);
+        server = startSimulator(0);
+        ASSERT_FALSE(HasFailure());
+        sys()->w_ServerIP(server->options().address);
         sys()->w_ServerPort(QStringLiteral("8009"));
     }
 

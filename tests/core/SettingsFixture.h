@@ -8,11 +8,11 @@
 #include "core/SystemFixture.h"
 #include "platform/OpenUrl.h"
 #include "platform/ViewController.h"
-#include "support/Loopback.h"
+#include "support/Simulator.h"
 #include "support/UiTest.h"
+#include "support/Wait.h"
 #include "PosSim.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -57,27 +57,15 @@ protected:
 
     possim::Server* startServer(int slot, const std::function<void(possim::Options&)>& tweak = {})
     {
-        possim::Options options;
-        options.address = uniqueLoopbackAddress(slot);
-        if (tweak)
-            tweak(options);
-        auto server = std::make_unique<possim::Server>(options);
-        QString error;
-        EXPECT_TRUE(server->start(&error)) << error.toStdString();
-        servers.push_back(std::move(server));
+        servers.push_back(startSimulator(slot, tweak));
         return servers.back().get();
     }
 
-    // Loopback I/O needs the event loop; bounded so that a lost answer fails instead of hanging.
+    // Settles the screen once the condition holds.
     static bool spinUntil(const std::function<bool()>& cond, int realMs = 5000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond()) {
-            if (t.elapsed() > realMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        if (!waitUntil(cond, realMs))
+            return false;
         settle();
         return true;
     }
