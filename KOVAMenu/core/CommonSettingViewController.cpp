@@ -1,7 +1,7 @@
 #include "core/CommonSettingViewController.h"
+#include "core/SettingPage.h"
 #include "core/DevCodeSettingCell.h"
 #include "core/ServerSettingCell.h"
-#include "platform/NavigationBar.h"
 #include "ui_CommonSettingViewController.h"
 
 CommonSettingViewController::CommonSettingViewController(QObject* parent)
@@ -15,10 +15,7 @@ CommonSettingViewController::~CommonSettingViewController() = default;
 void CommonSettingViewController::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    ui->tabView->setStyle(kova::TableView::Grouped);
-    ui->tabView->setAllowsSelection(false);
-    ui->tabView->setDataSource(this);
-    ui->tabView->setTableDelegate(this);
+    setupSettingTable(ui->tabView, this);
 }
 
 kova::TableView* CommonSettingViewController::tabView() const { return ui->tabView; }
@@ -26,11 +23,7 @@ kova::TableView* CommonSettingViewController::tabView() const { return ui->tabVi
 void CommonSettingViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("常用设置"));
-    navigationItem()->setTitle(QStringLiteral("常用设置"));
-    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
-    connect(done, &kova::BarButtonItem::triggered, this, [this] { btnDoneClicked(); });
-    navigationItem()->setRightBarButtonItem(done);
+    setupSettingNavigation(this, QStringLiteral("常用设置"));
 }
 
 bool CommonSettingViewController::shouldAutorotateToInterfaceOrientation(int orientation) const

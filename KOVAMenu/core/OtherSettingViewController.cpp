@@ -1,9 +1,9 @@
 #include "core/OtherSettingViewController.h"
+#include "core/SettingPage.h"
 #include "core/DOrderStyleCell.h"
 #include "core/KOVASystem.h"
 #include "core/SwitchSettingCell.h"
 #include "platform/Controls.h"
-#include "platform/NavigationBar.h"
 #include "ui_OtherSettingViewController.h"
 #include <QLabel>
 
@@ -87,10 +87,7 @@ OtherSettingViewController::~OtherSettingViewController() = default;
 void OtherSettingViewController::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    ui->tabView->setStyle(kova::TableView::Grouped);
-    ui->tabView->setAllowsSelection(false);
-    ui->tabView->setDataSource(this);
-    ui->tabView->setTableDelegate(this);
+    setupSettingTable(ui->tabView, this);
 }
 
 kova::TableView* OtherSettingViewController::tabView() const { return ui->tabView; }
@@ -98,11 +95,7 @@ kova::TableView* OtherSettingViewController::tabView() const { return ui->tabVie
 void OtherSettingViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("其他设置"));
-    navigationItem()->setTitle(QStringLiteral("其他设置"));
-    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
-    connect(done, &kova::BarButtonItem::triggered, this, [this] { btnDoneClicked(); });
-    navigationItem()->setRightBarButtonItem(done);
+    setupSettingNavigation(this, QStringLiteral("其他设置"));
 }
 
 bool OtherSettingViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
