@@ -2,6 +2,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/OpenUrl.h"
 #include "platform/Paths.h"
+#include "resources/help/HelpText.h"
 #include "ui_iTunesHelpViewController.h"
 #include <QFile>
 #include <QFileInfo>
@@ -38,21 +39,10 @@ void iTunesHelpViewController::viewDidLoad()
 
     QFile text(documentTextPath());
     if (text.open(QIODevice::ReadOnly)) {
-        // The first line is the document's title; paragraphs are separated by blank lines.
-        const QStringList lines = QString::fromUtf8(text.readAll()).split(QLatin1Char('\n'));
-        QString html = QStringLiteral("<div style='font-size:16px; color:#1e1e1e; line-height:150%;'>");
-        bool first = true;
-        for (const QString& raw : lines) {
-            const QString line = raw.trimmed();
-            if (line.isEmpty())
-                continue;
-            if (first)
-                html += QStringLiteral("<h2 style='color:#385487;'>%1</h2>").arg(line.toHtmlEscaped());
-            else
-                html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
-            first = false;
-        }
-        ui->webView->setHtml(html + QStringLiteral("</div>"));
+        const QString html = kova::helpTextHtml(QString::fromUtf8(text.readAll()), QStringLiteral("<h2 style='color:#385487;'>%1</h2>"),
+                                                QStringLiteral("<p>%1</p>"));
+        ui->webView->setHtml(QStringLiteral("<div style='font-size:16px; color:#1e1e1e; line-height:150%;'>") + html
+                             + QStringLiteral("</div>"));
     } else {
         ui->webView->setPlainText(QStringLiteral("帮助文档不存在。"));
     }

@@ -1,5 +1,6 @@
 // Renders the help text (first line: the title; blank lines separate paragraphs) into the
 // shipped help document. Usage: kova_help_tool <text file> <pdf file>
+#include "resources/help/HelpText.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -20,23 +21,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-    QString html = QStringLiteral("<html><body style='font-family:\"WenQuanYi Micro Hei\",\"Noto Sans CJK SC\",sans-serif;'>");
-    bool first = true;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        if (first)
-            html += QStringLiteral("<h1 style='color:#385487;'>%1</h1>").arg(line.toHtmlEscaped());
-        else
-            html += QStringLiteral("<p style='font-size:12pt; line-height:160%;'>%1</p>").arg(line.toHtmlEscaped());
-        first = false;
-    }
-    html += QStringLiteral("</body></html>");
+    const QString text = QString::fromUtf8(in.readAll());
+    const QString html = QStringLiteral("<html><body style='font-family:\"WenQuanYi Micro Hei\",\"Noto Sans CJK SC\",sans-serif;'>")
+                         + kova::helpTextHtml(text, QStringLiteral("<h1 style='color:#385487;'>%1</h1>"),
+                                              QStringLiteral("<p style='font-size:12pt; line-height:160%;'>%1</p>"))
+                         + QStringLiteral("</body></html>");
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
-    pdf.setTitle(lines.value(0).trimmed());
+    pdf.setTitle(text.section(QLatin1Char('\n'), 0, 0).trimmed());
     pdf.setCreator(QStringLiteral("KOVAMenu"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(144);
