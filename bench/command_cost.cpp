@@ -2,15 +2,15 @@
 // the reply envelope and the reply document. Next to it, the same command through the whole
 // client stack (Qt Network) to the simulator on loopback, for the share the terminal takes.
 #include "PosSim.h"
-#include "link/Business_Base.h"
-#include "link/Business_CloseTable.h"
-#include "link/Business_TableRefreshState.h"
-#include "link/KOVAService.h"
-#include "link/KOVAServiceBinding.h"
-#include "link/KOVAServiceBinding_Request.h"
-#include "link/KOVAServiceBinding_envelope.h"
-#include "link/KOVAService_KOVAService___Request.h"
-#include "link/KOVAService_KOVAService___RequestResponse.h"
+#include "link/commands/Business_Base.h"
+#include "link/commands/Business_CloseTable.h"
+#include "link/commands/Business_TableRefreshState.h"
+#include "link/soap/KOVAService.h"
+#include "link/soap/KOVAServiceBinding.h"
+#include "link/soap/KOVAServiceBinding_Request.h"
+#include "link/soap/KOVAServiceBinding_envelope.h"
+#include "link/soap/KOVAService_KOVAService___Request.h"
+#include "link/soap/KOVAService_KOVAService___RequestResponse.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

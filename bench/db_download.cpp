@@ -3,8 +3,8 @@
 // file), alternately, in one run. Prints both throughputs and their ratio.
 //   db_download [rounds=5] [megabytes=50]
 #include "PosSim.h"
-#include "core/KOVAMenuAppDelegate.h"
-#include "link/DBHttpDownload.h"
+#include "app/KOVAMenuAppDelegate.h"
+#include "link/transfer/DBHttpDownload.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // pages, written to the cache by ImageCaches and, for comparison, by the sqlite3 command-line
 // tool with writefile(), alternately, in one run. Prints both times and their ratio.
 //   picture_cache [rounds=3]
-#include "core/KOVAMenuAppDelegate.h"
-#include "core/KOVASystem.h"
-#include "link/ImageCaches.h"
+#include "app/KOVAMenuAppDelegate.h"
+#include "system/KOVASystem.h"
+#include "link/transfer/ImageCaches.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

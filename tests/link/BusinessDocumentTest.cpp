@@ -1,10 +1,10 @@
-#include "BusinessTestSupport.h"
-#include "link/Business_Base.h"
-#include "link/Business_Bill.h"
-#include "link/Business_CloseTable.h"
-#include "link/Business_FullRemark.h"
-#include "link/Business_Login.h"
-#include "link/Business_OpenTable.h"
+#include "support/BusinessTestSupport.h"
+#include "link/commands/Business_Base.h"
+#include "link/commands/Business_Bill.h"
+#include "link/commands/Business_CloseTable.h"
+#include "link/commands/Business_FullRemark.h"
+#include "link/commands/Business_Login.h"
+#include "link/commands/Business_OpenTable.h"
 #include "platform/XmlElement.h"
 #include <QCoreApplication>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "ServedTerminalTest.h"
-#include "link/BusinessRequest.h"
-#include "link/NetWorkTransDelegate.h"
-#include "link/WebClient.h"
+#include "support/ServedTerminalTest.h"
+#include "link/commands/BusinessRequest.h"
+#include "link/commands/NetWorkTransDelegate.h"
+#include "link/transfer/WebClient.h"
 #include "platform/AlertView.h"
 #include "support/Wait.h"
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The downloader against the simulator: whole files, resumed parts, changed files, and files
 // that are cut off or are no database.
-#include "UpdateTestSupport.h"
-#include "link/DBHttpDownload.h"
+#include "support/UpdateTestSupport.h"
+#include "link/transfer/DBHttpDownload.h"
 
 using namespace kova::test;
 

@@ -1,7 +1,7 @@
 // The picture cache on small fixture databases: the three steps, clearing and compacting,
 // a second run, failed writes, and safe file names.
-#include "UpdateTestSupport.h"
-#include "link/ImageCaches.h"
+#include "support/UpdateTestSupport.h"
+#include "link/transfer/ImageCaches.h"
 #include <QBuffer>
 #include <QImage>
 #include <QPointer>

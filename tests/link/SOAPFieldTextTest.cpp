@@ -1,5 +1,5 @@
 // The envelope's field text, written without libxml2: the forms its formatted dump produced.
-#include "link/SOAPSupport.h"
+#include "link/soap/SOAPSupport.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,9 +1,0 @@
-#include "link/Business_RefreshItem.h"
-
-Business_RefreshItem::Business_RefreshItem() = default;
-
-QString Business_RefreshItem::RequestXML()
-{
-    kova::XmlElement root = standardRoot(CMD());
-    return documentText(root);
-}

@@ -1,9 +1,0 @@
-#include "link/Business_RefreshItem_RankingMM.h"
-
-Business_RefreshItem_RankingMM::Business_RefreshItem_RankingMM() = default;
-
-QString Business_RefreshItem_RankingMM::RequestXML()
-{
-    kova::XmlElement root = standardRoot(CMD());
-    return documentText(root);
-}

@@ -1,9 +1,0 @@
-#include "link/Business_RefreshItem_TEMP.h"
-
-Business_RefreshItem_TEMP::Business_RefreshItem_TEMP() = default;
-
-QString Business_RefreshItem_TEMP::RequestXML()
-{
-    kova::XmlElement root = standardRoot(CMD());
-    return documentText(root);
-}

@@ -1,3 +1,0 @@
-#include "link/KOVAServiceMessage.h"
-
-void KOVAServiceMessage::deserializeAttributesFromNode(xmlNodePtr) {}

@@ -1,0 +1,28 @@
+#include "link/commands/Business_Login.h"
+#include "system/KOVAVersion.h"
+#include <QCoreApplication>
+
+Business_Login::Business_Login(const QString& UserCode, const QString& PWD)
+    : m_UserCode(UserCode), m_PWD(PWD)
+{
+}
+
+QString Business_Login::RequestXML()
+{
+    kova::XmlElement root(QStringLiteral("Request"));
+    root.setAttribute(QStringLiteral("DevID"), DevID());
+    root.setAttribute(QStringLiteral("DevCode"), QString(""));
+    root.setAttribute(QStringLiteral("DevVersion"), appVersion());
+    root.setAttribute(QStringLiteral("DevNote"), QString::fromUtf8(DevNote));
+    root.setAttribute(QStringLiteral("CMD"), CMD());
+    addValue(root, QStringLiteral("UserCode"), m_UserCode);
+    addValue(root, QStringLiteral("PWD"), m_PWD);
+    return documentText(root);
+}
+
+const char* const Business_Login::DevNote = "iPad平板点餐系统2.0";
+
+QString Business_Login::appVersion()
+{
+    return kova::appVersion();
+}

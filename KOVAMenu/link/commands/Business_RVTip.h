@@ -1,0 +1,14 @@
+#pragma once
+#include "link/commands/Business_Base.h"
+
+// "RVCount": are there new online reservations?
+class Business_RVTip : public Business_Base {
+public:
+    Business_RVTip();
+
+    QString RequestXML() override;
+    QString CMD() const override { return QStringLiteral("RVCount"); }
+
+    // Reply: "Msg" "1" means new reservations.
+    static bool hasNewReservations(const QString& msg) { return intValue(msg) == 1; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "link/commands/Business_Base.h"
+
+// "BT": transfer a table's bill to another table.
+class Business_TransAccounts : public Business_Base {
+public:
+    Business_TransAccounts(const QString& TableCode, const QString& DestTableCode);
+
+    QString RequestXML() override;
+    QString CMD() const override { return QStringLiteral("BT"); }
+
+    QString TableCode() const { return m_TableCode; }
+    void setTableCode(const QString& value) { m_TableCode = value; }
+    QString DestTableCode() const { return m_DestTableCode; }
+    void setDestTableCode(const QString& value) { m_DestTableCode = value; }
+
+private:
+    QString m_TableCode;
+    QString m_DestTableCode;
+};

@@ -1,0 +1,3 @@
+#include "link/soap/KOVAServiceMessage.h"
+
+void KOVAServiceMessage::deserializeAttributesFromNode(xmlNodePtr) {}

@@ -1,0 +1,104 @@
+#pragma once
+#include "ui/base/BaseViewController.h"
+#include "link/transfer/DBFileUpdater.h"
+#include "link/transfer/DownloadDelegate.h"
+#include "link/transfer/InitImageCachesDelegate.h"
+#include "update/UPDateDelegate.h"
+#include <QStringList>
+#include <memory>
+
+namespace Ui {
+class DB_Update;
+}
+class QAbstractButton;
+class QLabel;
+class QProgressBar;
+
+// The manual database update screen "档案更新": the user picks the data file, the menu file
+// or both (btnData, btnMenu) and starts or stops the update (btnUpdateDB). Refuses in demo
+// mode. Closes only while idle, telling updataDelegate (downLoadMethods).
+//
+// From the settings navigation:  auto* u = new DB_Update(); u->setUpdataDelegate(this); push.
+// From a waiter main screen:     auto* u = new DB_Update(requestCode, this); form sheet.
+class DB_Update : public BaseViewController,
+                  public DownloadDelegate,
+                  public DBHttpDownloadDelegate,
+                  public InitImageCachesDelegate {
+    Q_OBJECT
+public:
+    explicit DB_Update(QObject* parent = nullptr);
+    DB_Update(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
+    ~DB_Update() override;
+
+    UPDateDelegate* updataDelegate() const { return m_updataDelegate; }
+    void setUpdataDelegate(UPDateDelegate* delegate) { m_updataDelegate = delegate; }
+    const QStringList& arrFiles() const { return m_steps.files(); }
+    void setArrFiles(const QStringList& files) { m_steps.setFiles(files); }
+    DBHttpDownload* httpDownload() const { return m_steps.downloader(); }
+    QString url() const { return m_steps.url(); }
+    QString tipInfo() const { return m_tipInfo; }
+    float iProcess() const { return m_iProcess; }
+    // True while idle (no update running).
+    bool downLoadState() const { return m_downLoadState; }
+
+    QAbstractButton* btnData() const;
+    QAbstractButton* btnMenu() const;
+    QAbstractButton* btnUpdateDB() const;
+    QAbstractButton* btnReturn() const;
+    QWidget* downloadInfoView() const;
+    QLabel* lblDownloadInfo() const;
+    QProgressBar* progerssView() const;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidUnload() override;
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
+
+    // Actions.
+    void btnFileSelect(QObject* sender);
+    void btnUpdateDBClicked();
+    void btnStopClicked();
+    void btnReturnClicked();
+    void complete();
+
+    // Flow.
+    void startDownLoad();
+    void freshProcess();
+    void moveItems();
+    void finishedAll();
+    void removeAllFiles();
+    void showErrorMsg(const QString& message);
+
+    // DownloadDelegate.
+    QString dbfilename(int fileType) override;
+    void downloading(const QString& text, float Process) override;
+    void downloadFinisheFile(int fileType) override;
+    void downloadFinishedAll() override;
+    void downloadFailed(const QString& message) override;
+
+    // Downloader answers.
+    void requestReceivedResponseHeaders(DBHttpDownload* download, const QString& fileName, qint64 size) override;
+    void setProgress(DBHttpDownload* download, const QString& fileName, float progress) override;
+    void requestFinished(DBHttpDownload* download, const QString& fileName) override;
+    void requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile) override;
+
+    // Picture cache answers.
+    void ImageCaches(const QString& text, float Progress) override;
+    void ImageCachesFinish() override;
+
+protected:
+    void setupLayout(QWidget* view) override;
+
+private:
+    void setIdle();
+    void detachAll();
+
+    std::unique_ptr<Ui::DB_Update> ui;
+    UPDateDelegate* m_updataDelegate = nullptr; // not owned
+    DBFileUpdater m_steps;
+    QString m_tipInfo;
+    float m_iProcess = 0;
+    bool m_downLoadState = true;
+    bool m_closing = false;
+    bool m_moveFailed = false;
+};
