@@ -193,7 +193,7 @@ QLabel* KOVAMenuMain::lblDemo() const { return ui->lblDemo; }
 
 bool KOVAMenuMain::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+    return isLandscape(orientation);
 }
 
 void KOVAMenuMain::viewDidLoad()

@@ -228,10 +228,23 @@ void AlertView::finish(int index, bool tellDelegate)
     }
     if (tellDelegate && m_delegate)
         m_delegate->alertView(this, index);
+    if (tellDelegate && m_handler) {
+        ButtonHandler handler = std::move(m_handler);
+        handler(this, index);
+    }
     emit closed();
     deleteLater();
     if (!queue().isEmpty())
         queue().first()->present();
+}
+
+AlertView* AlertView::ask(const QString& title, const QString& message, const QString& cancelButtonTitle,
+                          const QStringList& otherButtonTitles, ButtonHandler handler)
+{
+    auto* alert = new AlertView(title, message, nullptr, cancelButtonTitle, otherButtonTitles);
+    alert->setButtonHandler(std::move(handler));
+    alert->show();
+    return alert;
 }
 
 QList<AlertView*> AlertView::visibleAlerts() { return queue(); }

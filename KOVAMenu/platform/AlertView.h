@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 namespace kova {
 
@@ -48,6 +49,13 @@ public:
     void setTextFieldText(int index, const QString& text);
     AlertViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(AlertViewDelegate* delegate) { m_delegate = delegate; }
+    // A callback told the button index when a tap closes the alert (after the delegate, if
+    // any): for screens that need no tag switch. Not called when closed in code.
+    using ButtonHandler = std::function<void(AlertView* alert, int buttonIndex)>;
+    void setButtonHandler(ButtonHandler handler) { m_handler = std::move(handler); }
+    // An alert with the given buttons whose tap goes to handler; shown at once.
+    static AlertView* ask(const QString& title, const QString& message, const QString& cancelButtonTitle,
+                          const QStringList& otherButtonTitles, ButtonHandler handler);
     // Titles in index order (cancel first when named).
     QStringList buttonTitles() const;
     int cancelButtonIndex() const { return m_cancel.isEmpty() ? -1 : 0; }
@@ -80,6 +88,7 @@ private:
     QString m_title;
     QString m_message;
     AlertViewDelegate* m_delegate = nullptr;
+    ButtonHandler m_handler;
     QString m_cancel;
     QStringList m_others;
     int m_tag = 0;

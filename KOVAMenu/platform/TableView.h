@@ -186,6 +186,15 @@ public:
     void endUpdates();
 
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+    // A pooled cell of that identifier, or a new one from make() (which gets the identifier).
+    // Cell must be the class every cell of that identifier has.
+    template <class Cell, class Make>
+    Cell* dequeueOrMake(const QString& identifier, Make make)
+    {
+        if (TableViewCell* pooled = dequeueReusableCellWithIdentifier(identifier))
+            return static_cast<Cell*>(pooled);
+        return make(identifier);
+    }
 
     // Both load the rows first when the table has not asked its data source yet.
     int numberOfSections() const;

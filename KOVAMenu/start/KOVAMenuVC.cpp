@@ -88,7 +88,7 @@ QLabel* KOVAMenuVC::lblInfo() const { return ui->lblInfo; }
 
 bool KOVAMenuVC::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+    return isLandscape(orientation);
 }
 
 void KOVAMenuVC::viewDidLoad()

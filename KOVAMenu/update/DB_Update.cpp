@@ -45,10 +45,7 @@ QWidget* DB_Update::downloadInfoView() const { return ui->downloadInfoView; }
 QLabel* DB_Update::lblDownloadInfo() const { return ui->lblDownloadInfo; }
 QProgressBar* DB_Update::progerssView() const { return ui->progerssView; }
 
-bool DB_Update::shouldAutorotateToInterfaceOrientation(int orientation) const
-{
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
-}
+bool DB_Update::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
 
 void DB_Update::viewDidLoad()
 {

@@ -22,10 +22,7 @@ QLabel* ZzDbUpDate::lblSize() const { return ui->lblSize; }
 QLabel* ZzDbUpDate::lblProgress() const { return ui->lblProgress; }
 QProgressBar* ZzDbUpDate::progressview() const { return ui->progressview; }
 
-bool ZzDbUpDate::shouldAutorotateToInterfaceOrientation(int orientation) const
-{
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
-}
+bool ZzDbUpDate::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
 
 void ZzDbUpDate::viewDidLoad()
 {

@@ -29,5 +29,5 @@ void About::viewDidLoad()
 
 bool About::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+    return isLandscape(orientation);
 }

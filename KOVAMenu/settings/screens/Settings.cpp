@@ -64,7 +64,7 @@ void Settings::viewDidLoad()
 
 bool Settings::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+    return isLandscape(orientation);
 }
 
 QString Settings::serviceAddress(const QString& ip, const QString& port)

@@ -1,6 +1,7 @@
 #include "ui/base/BaseViewController.h"
 #include "system/KOVASystem.h"
 #include <QPointer>
+#include "platform/AlertView.h"
 
 #include "link/commands/BusinessRequest.h"
 
@@ -41,6 +42,40 @@ void BaseViewController::viewDidLoad()
 bool BaseViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
     return orientation == kova::InterfaceOrientationPortrait;
+}
+
+bool BaseViewController::isLandscape(int orientation)
+{
+    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+}
+
+void BaseViewController::showNotice(const QString& message)
+{
+    kova::AlertView::showMessage(QStringLiteral("提示"), message, QStringLiteral("确定"));
+}
+
+void BaseViewController::request(const std::function<void(BusinessRequest&)>& send, ReplyHandler onReply)
+{
+    if (!m_businessRequest)
+        return;
+    m_replyHandler = nullptr;
+    send(*m_businessRequest);
+    m_replyHandler = std::move(onReply);
+    m_replyFor = m_businessRequest->business();
+}
+
+void BaseViewController::netWorkTransOnSuccess()
+{
+    if (!m_replyHandler || !m_businessRequest)
+        return;
+    // A reply for a command sent after the handler's own is not the handler's.
+    if (m_businessRequest->business() != m_replyFor) {
+        m_replyHandler = nullptr;
+        return;
+    }
+    ReplyHandler handler = std::move(m_replyHandler);
+    m_replyHandler = nullptr;
+    handler(*m_businessRequest);
 }
 
 void BaseViewController::popupView(kova::ViewController* vc) { popupView(vc, true); }

@@ -5,6 +5,7 @@
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class KOVASystem;
@@ -39,6 +40,19 @@ public:
     // Subclasses call this first, then use kvSystem() and business_Request().
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
+    // The rule of the screens that stand only in landscape.
+    static bool isLandscape(int orientation);
+
+    // "提示" with the message and "确定".
+    static void showNotice(const QString& message);
+
+    // Sends one command through this screen's façade (send is given the façade) and runs
+    // onReply when that command's reply arrives. A newer request() or a command sent
+    // directly replaces the pending handler, as the façade replaces its command. Screens
+    // that override netWorkTransOnSuccess and still use this call the base first.
+    using ReplyHandler = std::function<void(BusinessRequest& reply)>;
+    void request(const std::function<void(BusinessRequest&)>& send, ReplyHandler onReply);
+    void netWorkTransOnSuccess() override;
 
     // Presents vc (ownership passes to the presentation) modally over this screen.
     void popupView(kova::ViewController* vc);
@@ -72,4 +86,6 @@ private:
     int m_returnCode = 0;
     int m_requestCode = 0;
     std::unique_ptr<BusinessRequest> m_businessRequest;
+    ReplyHandler m_replyHandler;
+    const void* m_replyFor = nullptr; // the command the handler waits for
 };
