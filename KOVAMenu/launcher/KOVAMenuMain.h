@@ -32,6 +32,11 @@ class KOVAMenuMain : public BaseViewController,
 public:
     // Which launcher command waits for its reply.
     enum BusType { BusNone = 0, BusDBState = 10, BusNotifySuccess = 11, BusNotifyFailed = 12, BusLink = 13 };
+    // Tags of the alerts the launcher answers: report the update as done or failed, ask again
+    // in ten minutes (any other tag polls at once).
+    static constexpr int ReportSuccessAlertTag = 15;
+    static constexpr int ReportFailureAlertTag = 16;
+    static constexpr int PollLaterAlertTag = 18;
     static constexpr int LoginRequestCode = 19;
     static constexpr int GuestRequestCode = 0;
     // Poll delays in seconds: after coming on screen in waiter mode, after the settings, after

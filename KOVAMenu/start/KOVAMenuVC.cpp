@@ -1,7 +1,10 @@
 #include "start/KOVAMenuVC.h"
 #include "system/KOVAVersion.h"
 #include "launcher/KOVAMenuMain.h"
+#include "system/KOVAEnvironment.h"
 #include "system/KOVASystem.h"
+#include "system/NumberText.h"
+#include "system/ServerEndpoints.h"
 #include "start/ServerList.h"
 #include "link/transfer/ImageCaches.h"
 #include "platform/Clock.h"
@@ -23,7 +26,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -45,11 +47,6 @@ KOVAMenuVC::PictureCacheStarter& pictureCacheStarter()
 {
     static KOVAMenuVC::PictureCacheStarter starter;
     return starter;
-}
-
-QString envText(const char* name)
-{
-    return QString::fromLocal8Bit(qgetenv(name)).trimmed();
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
@@ -98,7 +95,7 @@ void KOVAMenuVC::viewDidLoad()
 
     m_udpSocket = std::make_unique<kova::UdpSocket>(this);
     QString error;
-    if (!m_udpSocket->bindToPort(DiscoveryPort, discoveryBindAddress(), &error))
+    if (!m_udpSocket->bindToPort(DiscoveryPort, KOVAEnvironment::discoveryBindAddress(), &error))
         kova::log(QStringLiteral("udp bind failed: %1").arg(error));
     else if (!m_udpSocket->enableBroadcast(true, &error))
         kova::log(QStringLiteral("udp broadcast failed: %1").arg(error));
@@ -121,7 +118,7 @@ void KOVAMenuVC::udpRequest()
     if (!m_udpSocket || m_udpSocket->isClosed())
         return;
     m_udpSocket->receiveWithTimeout(DiscoveryWindowMs, 0);
-    for (const QString& target : discoveryTargets()) {
+    for (const QString& target : KOVAEnvironment::discoveryTargets()) {
         if (!m_udpSocket->sendData(kDiscoveryText, target, DiscoveryPort, DiscoveryWindowMs, 0))
             kova::log(QStringLiteral("udp send to %1 failed").arg(target));
     }
@@ -154,7 +151,7 @@ bool KOVAMenuVC::onUdpSocket(kova::UdpSocket* sock, const QByteArray& didReceive
     servers.append(text);
     const int n = int(servers.size()) - 1;
 
-    const QUrl url(QStringLiteral("http://%1:9000/info.xml").arg(text));
+    const QUrl url = ServerEndpoints::serverInfo(text);
     // The fetch keeps the run loop turning; the window's end waits until it is done, as a
     // blocked main thread would make it.
     ++m_fetching;
@@ -226,7 +223,7 @@ void KOVAMenuVC::fetchCorpPicture()
     const QString server = kvSystem()->r_ServerIP();
     if (server.isEmpty())
         return; // no address yet (first run): nothing to fetch from
-    const kova::HttpResponse reply = kova::HttpClient::getSync(QUrl(QStringLiteral("http://%1:9000/CorpInfo.jpg").arg(server)));
+    const kova::HttpResponse reply = kova::HttpClient::getSync(ServerEndpoints::corporationPicture(server));
     if (!reply.ok() || reply.status != 200)
         return;
     writeFileAtomically(QStringLiteral("%1/CorpInfo.jpg").arg(kvSystem()->docPath()), reply.body);
@@ -318,7 +315,7 @@ void KOVAMenuVC::AutoSetting(int index)
                 }
             }
             kova::AlertView::showMessage(QStringLiteral("提示"),
-                                         QStringLiteral("已设置服务器地址：http://%1:%2/").arg(address, sys->r_ServerPort()),
+                                         QStringLiteral("已设置服务器地址：") + ServerEndpoints::homePage(address, sys->r_ServerPort()),
                                          QStringLiteral("确定"));
         }
     }
@@ -354,7 +351,7 @@ void KOVAMenuVC::httpRequest()
     const QString last = kova::UserDefaults::standard().stringForKey(kStatisticsKey);
     if (!last.isEmpty() && last == month)
         return;
-    const QUrl url = statisticsUrl(kvSystem()->r_ServerIP());
+    const QUrl url = ServerEndpoints::statistics(kvSystem()->r_ServerIP());
     if (!url.isValid() || url.host().isEmpty())
         return;
     const QByteArray body = reportDocument(UUID(), month);
@@ -372,7 +369,7 @@ void KOVAMenuVC::serverInfoRequest()
     const QString server = kvSystem()->r_ServerIP();
     if (!isDottedIPv4(server))
         return;
-    kova::HttpClient::get(QUrl(QStringLiteral("http://%1:9000/info.xml").arg(server)), this,
+    kova::HttpClient::get(ServerEndpoints::serverInfo(server), this,
                           [this](const kova::HttpResponse& reply) {
         if (reply.ok())
             requestFinished(reply, RequestKind::ServerInfo);
@@ -460,7 +457,7 @@ void KOVAMenuVC::alertView(kova::AlertView* alertView, int clickedButtonAtIndex)
 {
     if (alertView->tag() != OfferAlertTag || clickedButtonAtIndex != 0)
         return;
-    kova::openUrl(manifestUrl(kvSystem()->r_ServerIP()));
+    kova::openUrl(ServerEndpoints::installManifest(kvSystem()->r_ServerIP()));
 }
 
 // ---- pure helpers -------------------------------------------------------------------------
@@ -498,34 +495,6 @@ bool KOVAMenuVC::isServerPort(const QString& text)
     return port >= 1 && port <= 65535;
 }
 
-QStringList KOVAMenuVC::discoveryTargets()
-{
-    QStringList targets;
-    for (const QString& t : envText("KOVA_DISCOVERY_HOST").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString host = t.trimmed();
-        if (!host.isEmpty())
-            targets << host;
-    }
-    if (targets.isEmpty())
-        targets << QStringLiteral("255.255.255.255");
-    return targets;
-}
-
-QString KOVAMenuVC::discoveryBindAddress() { return envText("KOVA_DISCOVERY_BIND"); }
-
-QUrl KOVAMenuVC::statisticsUrl(const QString& serverAddress)
-{
-    QString host = envText("KOVA_STATISTICS_HOST");
-    if (host.isEmpty())
-        host = serverAddress;
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(host);
-    url.setPort(9002);
-    url.setPath(QStringLiteral("/mq7server/ipad/insertmachineid"));
-    return url;
-}
-
 QByteArray KOVAMenuVC::reportDocument(const QString& vendorId, const QString& month)
 {
     const QString machineId = QStringLiteral("%1%2%3").arg(vendorId, QStringLiteral("+"), month);
@@ -536,32 +505,13 @@ QByteArray KOVAMenuVC::reportDocument(const QString& vendorId, const QString& mo
 
 QString KOVAMenuVC::monthText(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM")); }
 
-int KOVAMenuVC::versionPart(const QString& part)
-{
-    int i = 0;
-    while (i < part.size() && part.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < part.size() && (part.at(i) == QLatin1Char('+') || part.at(i) == QLatin1Char('-'))) {
-        negative = part.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < part.size() && part.at(i) >= QLatin1Char('0') && part.at(i) <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (part.at(i).unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return int(negative ? -value : value);
-}
-
 bool KOVAMenuVC::isNewerVersion(const QString& offered, const QString& own)
 {
     const QStringList a = offered.split(QLatin1Char('.'));
     const QStringList b = own.split(QLatin1Char('.'));
     for (int i = 0; i < 3; ++i) {
-        const int x = i < a.size() ? versionPart(a.at(i)) : 0;
-        const int y = i < b.size() ? versionPart(b.at(i)) : 0;
+        const int x = i < a.size() ? kova::leadingInt(a.at(i)) : 0;
+        const int y = i < b.size() ? kova::leadingInt(b.at(i)) : 0;
         if (x > y)
             return true;
         if (x < y)
@@ -571,10 +521,5 @@ bool KOVAMenuVC::isNewerVersion(const QString& offered, const QString& own)
 }
 
 QString KOVAMenuVC::bundleVersion() { return kova::appVersion(); }
-
-QUrl KOVAMenuVC::manifestUrl(const QString& serverAddress)
-{
-    return QUrl(QStringLiteral("itms-services://?action=download-manifest&url=http://%1:9000/ios/KOVAMenu/KOVAMenu.plist").arg(serverAddress));
-}
 
 QString KOVAMenuVC::vendorIdAccessGroup() { return QStringLiteral("KOVAMenu.UsageReport"); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/base/BaseViewController.h"
+#include "system/ServerEndpoints.h"
 #include "platform/AlertView.h"
 #include "platform/HttpClient.h"
 #include "platform/UdpSocket.h"
@@ -25,7 +26,7 @@ class KOVAMenuVC : public BaseViewController,
                    public kova::AlertViewDelegate {
     Q_OBJECT
 public:
-    static constexpr quint16 DiscoveryPort = 9001;
+    static constexpr quint16 DiscoveryPort = ServerEndpoints::DiscoveryPort;
     static constexpr int DiscoveryWindowMs = 3000;
     static constexpr int ReportTimeoutMs = 5000;
     static constexpr int OfferAlertTag = 1;
@@ -86,20 +87,11 @@ public:
     // Digits alone, 1 to 65535: a port from a server document, which must not change the host
     // the commands go to.
     static bool isServerPort(const QString& text);
-    // KOVA_DISCOVERY_HOST (comma-separated targets), default the limited broadcast address.
-    static QStringList discoveryTargets();
-    // KOVA_DISCOVERY_BIND, default any address.
-    static QString discoveryBindAddress();
-    // The statistics endpoint on KOVA_STATISTICS_HOST, default the given server address.
-    static QUrl statisticsUrl(const QString& serverAddress);
     static QByteArray reportDocument(const QString& vendorId, const QString& month);
     static QString monthText(const QDateTime& when);
     // True when the offered version is newer than the own one in its first three parts.
     static bool isNewerVersion(const QString& offered, const QString& own);
-    // A part's leading integer (0 when it has none).
-    static int versionPart(const QString& part);
     static QString bundleVersion();
-    static QUrl manifestUrl(const QString& serverAddress);
     // Access group of the usage report's keychain item.
     static QString vendorIdAccessGroup();
 

@@ -6,8 +6,8 @@
 #include "link/commands/Business_Login.h"
 #include "link/commands/Business_OpenTable.h"
 #include "platform/XmlElement.h"
+#include "system/NumberText.h"
 #include <QCoreApplication>
-#include <climits>
 #include <gtest/gtest.h>
 
 using kova::XmlElement;
@@ -158,7 +158,7 @@ TEST(BusinessReply, ScreensReadTheirOwnValuesWithTheSameReader)
     EXPECT_EQ(Business_Base::replyChild(xml, "AllMoney"), "28.00");
     EXPECT_EQ(Business_Base::replyChild(xml, "Nope"), "");
     EXPECT_EQ(Business_Base::replyAttribute(xml, "UpdateFlg"), " -1x");
-    EXPECT_EQ(Business_Base::intValue(Business_Base::replyAttribute(xml, "UpdateFlg")), -1);
+    EXPECT_EQ(kova::leadingInt(Business_Base::replyAttribute(xml, "UpdateFlg")), -1);
     const auto rows = Business_Base::replyList(xml, "ItemList");
     ASSERT_EQ(rows.size(), 2); // children of any name, in document order
     EXPECT_EQ(rows.at(0).value("Name"), "鱼");
@@ -166,10 +166,4 @@ TEST(BusinessReply, ScreensReadTheirOwnValuesWithTheSameReader)
     EXPECT_EQ(rows.at(1).value("Name"), "&");
     EXPECT_TRUE(Business_Base::replyList(xml, "Missing").isEmpty());
     EXPECT_TRUE(Business_Base::replyList("garbage", "ItemList").isEmpty());
-
-    EXPECT_EQ(Business_Base::intValue(""), 0);
-    EXPECT_EQ(Business_Base::intValue("\t\n 42abc"), 42);
-    EXPECT_EQ(Business_Base::intValue("+7"), 7);
-    EXPECT_EQ(Business_Base::intValue("99999999999999"), INT_MAX);
-    EXPECT_EQ(Business_Base::intValue("-99999999999999"), INT_MIN);
 }

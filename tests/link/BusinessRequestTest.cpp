@@ -2,6 +2,7 @@
 #include "link/commands/BusinessRequest.h"
 #include "link/commands/NetWorkTransDelegate.h"
 #include "link/transfer/WebClient.h"
+#include "system/NumberText.h"
 #include "platform/AlertView.h"
 #include "support/Wait.h"
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ TEST_F(BusinessRequestTest, EveryOperationSendsItsCommandAndReadsTheReply)
         ASSERT_TRUE(spin([&] { return screen.successes == expected; }));
         EXPECT_FALSE(screen.lastXML.isEmpty());
         EXPECT_TRUE(screen.lastXML.contains(QLatin1String("Result=")));
-        EXPECT_EQ(screen.lastSucess, Business_Base::intValue(Business_Base::replyAttribute(screen.lastXML, "Result")) == 1);
+        EXPECT_EQ(screen.lastSucess, kova::leadingInt(Business_Base::replyAttribute(screen.lastXML, "Result")) == 1);
         EXPECT_EQ(screen.lastMsg, Business_Base::replyChild(screen.lastXML, "Msg"));
     }
     EXPECT_EQ(server->soapRequests(), expected);

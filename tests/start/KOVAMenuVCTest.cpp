@@ -1,5 +1,6 @@
 #include "start/ServerList.h"
 #include "start/StartupFixture.h"
+#include "system/KOVAEnvironment.h"
 #include "platform/KeyChain.h"
 #include "platform/NavigationBar.h"
 #include "platform/TableView.h"
@@ -399,8 +400,8 @@ TEST(ServerPort, DigitsAloneFrom1To65535)
 TEST(DiscoveryTargets, CommaSeparatedOrTheBroadcastAddress)
 {
     qunsetenv("KOVA_DISCOVERY_HOST");
-    EXPECT_EQ(KOVAMenuVC::discoveryTargets(), QStringList{"255.255.255.255"});
+    EXPECT_EQ(KOVAEnvironment::discoveryTargets(), QStringList{"255.255.255.255"});
     qputenv("KOVA_DISCOVERY_HOST", " 127.0.0.2 , 127.0.0.3,,");
-    EXPECT_EQ(KOVAMenuVC::discoveryTargets(), (QStringList{"127.0.0.2", "127.0.0.3"}));
+    EXPECT_EQ(KOVAEnvironment::discoveryTargets(), (QStringList{"127.0.0.2", "127.0.0.3"}));
     qputenv("KOVA_DISCOVERY_HOST", "127.0.0.1");
 }

@@ -32,15 +32,6 @@ TEST(VersionCompare, OnlyTheFirstThreePartsCountByTheirLeadingInteger)
             << "own " << c.own << ", offered " << c.offered;
 }
 
-TEST(VersionCompare, LeadingInteger)
-{
-    EXPECT_EQ(KOVAMenuVC::versionPart("12abc"), 12);
-    EXPECT_EQ(KOVAMenuVC::versionPart(" 7"), 7);
-    EXPECT_EQ(KOVAMenuVC::versionPart("abc"), 0);
-    EXPECT_EQ(KOVAMenuVC::versionPart(""), 0);
-    EXPECT_EQ(KOVAMenuVC::versionPart("99999999999999"), std::numeric_limits<int>::max());
-}
-
 namespace {
 
 class VersionOfferTest : public StartupTest {

@@ -1,7 +1,7 @@
 #include "link/commands/Business_Base.h"
 #include "system/KOVASystem.h"
 
-#include <climits>
+#include "system/NumberText.h"
 
 const char* const Business_Base::Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 
@@ -18,7 +18,7 @@ void Business_Base::ResponseXML(const QString& xml)
 {
     const std::optional<kova::XmlElement> root = readReply(xml);
     m_isSucess = root && root->hasAttribute(QStringLiteral("Result"))
-                 && intValue(root->attribute(QStringLiteral("Result"))) == 1;
+                 && kova::leadingInt(root->attribute(QStringLiteral("Result"))) == 1;
     m_Msg = root ? root->childText(QStringLiteral("Msg")) : QString("");
     m_XML = xml.isNull() ? QString("") : xml;
 }
@@ -83,34 +83,6 @@ QString Business_Base::pointToPointDocument(const QString& tableCode, const QStr
 std::optional<kova::XmlElement> Business_Base::readReply(const QString& xml)
 {
     return kova::XmlElement::parse(xml);
-}
-
-int Business_Base::intValue(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < n; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c < '0' || c > '9')
-            break;
-        if (value <= INT_MAX)
-            value = value * 10 + (c - '0');
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
 }
 
 QString Business_Base::replyChild(const QString& xml, const QString& name)

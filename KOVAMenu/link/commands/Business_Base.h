@@ -65,9 +65,6 @@ public:
 
     // The reply's root element, or none when the text is not XML.
     static std::optional<kova::XmlElement> readReply(const QString& xml);
-    // Leading blanks skipped, an optional sign, then the digits up to the first other
-    // character; 0 when there are none.
-    static int intValue(const QString& text);
     // The value of the root's first direct child of that name ("" when missing).
     static QString replyChild(const QString& xml, const QString& name);
     // A root attribute ("" when missing).

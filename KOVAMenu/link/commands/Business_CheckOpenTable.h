@@ -1,5 +1,6 @@
 #pragma once
 #include "link/commands/Business_Base.h"
+#include "system/NumberText.h"
 
 // "THKX": is the table open?
 class Business_CheckOpenTable : public Business_Base {
@@ -13,7 +14,7 @@ public:
     void setTableCode(const QString& value) { m_TableCode = value; }
 
     // Reply: "Msg" read as an integer; 1 means the table is not open.
-    static bool isTableNotOpen(const QString& msg) { return intValue(msg) == 1; }
+    static bool isTableNotOpen(const QString& msg) { return kova::leadingInt(msg) == 1; }
 
 private:
     QString m_TableCode;

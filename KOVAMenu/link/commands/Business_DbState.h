@@ -9,8 +9,10 @@ public:
     QString RequestXML() override;
     QString CMD() const override { return QStringLiteral("CXGX"); }
 
-    // Reply root attributes: "UpdateFlg" read as an integer (-1 nothing to fetch, 0 data
-    // file, 1 menu file, 2 both) and "DevCode", when present, the terminal code.
-    static int UpdateFlg(const QString& xml) { return intValue(replyAttribute(xml, QStringLiteral("UpdateFlg"))); }
+    // What "UpdateFlg" says is to fetch.
+    enum UpdateFlag { NothingToFetch = -1, DataFile = 0, MenuFile = 1, BothFiles = 2 };
+    // Reply root attributes: "UpdateFlg" read as an integer (a reply without it has
+    // nothing to fetch) and "DevCode", when present, the terminal code.
+    static int UpdateFlg(const QString& xml);
     static std::optional<QString> ReplyDevCode(const QString& xml);
 };

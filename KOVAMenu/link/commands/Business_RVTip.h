@@ -1,5 +1,6 @@
 #pragma once
 #include "link/commands/Business_Base.h"
+#include "system/NumberText.h"
 
 // "RVCount": are there new online reservations?
 class Business_RVTip : public Business_Base {
@@ -10,5 +11,5 @@ public:
     QString CMD() const override { return QStringLiteral("RVCount"); }
 
     // Reply: "Msg" "1" means new reservations.
-    static bool hasNewReservations(const QString& msg) { return intValue(msg) == 1; }
+    static bool hasNewReservations(const QString& msg) { return kova::leadingInt(msg) == 1; }
 };

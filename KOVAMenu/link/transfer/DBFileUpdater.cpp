@@ -1,4 +1,5 @@
 #include "link/transfer/DBFileUpdater.h"
+#include "system/ServerEndpoints.h"
 #include "system/KOVASystem.h"
 #include "link/transfer/ImageCaches.h"
 #include "platform/UserDefaults.h"
@@ -38,7 +39,7 @@ bool DBFileUpdater::fetchNext(KOVASystem* system, DBHttpDownloadDelegate* receiv
     if (m_files.isEmpty())
         return false;
     const QString name = m_files.first();
-    m_url = QStringLiteral("http://%1:9000/db/%2").arg(system->r_ServerIP(), name);
+    m_url = ServerEndpoints::databaseFile(system->r_ServerIP(), name).toString();
     m_download->setUrl(m_url);
     m_download->download(name, receiver);
     m_files.removeFirst();

@@ -1,4 +1,5 @@
 #include "link/transfer/WebClient.h"
+#include "system/ServerEndpoints.h"
 #include "system/KOVASystem.h"
 #include "link/commands/IBusiness.h"
 #include "link/soap/KOVAService.h"
@@ -49,7 +50,7 @@ WebClient::~WebClient()
 
 QString WebClient::serviceUrl(const QString& serverIP, const QString& serverPort)
 {
-    return QStringLiteral("http://%1:%2/SOAP?service=KOVAService").arg(serverIP, serverPort);
+    return ServerEndpoints::soapAddress(serverIP, serverPort);
 }
 
 kova::AlertView* WebClient::progressView()

@@ -1,4 +1,5 @@
 #include "settings/cells/ServerSettingCell.h"
+#include "system/ServerEndpoints.h"
 #include "system/KOVASystem.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/HttpClient.h"
@@ -96,7 +97,7 @@ void ServerSettingCell::httpRequest()
     m_pending.append(address);
     ui->acConnectioning->show();
     ui->acConnectioning->startAnimating();
-    const QUrl url(QStringLiteral("http://%1:9000/info.xml").arg(address));
+    const QUrl url = ServerEndpoints::serverInfo(address);
     kova::HttpClient::get(url, this,
                           [this, address](const kova::HttpResponse& r) { checkFinished(address, r.status, r.body, r.ok()); },
                           CheckTimeoutMs);
@@ -152,5 +153,5 @@ void ServerSettingCell::btnTestConnInWeb()
     if (!m_kvSystem)
         return;
     // A failure of the system's browser is not reported.
-    kova::openUrl(QUrl(QStringLiteral("http://%1:%2/").arg(m_kvSystem->r_ServerIP(), m_kvSystem->r_ServerPort())));
+    kova::openUrl(QUrl(ServerEndpoints::homePage(m_kvSystem->r_ServerIP(), m_kvSystem->r_ServerPort())));
 }

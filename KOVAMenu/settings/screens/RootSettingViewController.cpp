@@ -1,4 +1,5 @@
 #include "settings/screens/RootSettingViewController.h"
+#include "system/ServerEndpoints.h"
 #include "system/KOVAVersion.h"
 #include "settings/screens/AboutViewController.h"
 #include "settings/screens/CommonSettingViewController.h"
@@ -14,10 +15,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QUrlQuery>
-
-namespace {
-const QString kDefaultDownloadHost = QStringLiteral("download.kovamenu.example");
-}
 
 RootSettingViewController::RootSettingViewController(QObject* parent)
     : BaseViewController(parent), ui(std::make_unique<Ui::RootSettingViewController>())
@@ -95,7 +92,7 @@ kova::TableViewCell* RootSettingViewController::cellForRowAtIndexPath(kova::Tabl
         case 0:
             caption = QStringLiteral("常用设置");
             if (KOVASystem* sys = kvSystem())
-                detail = QStringLiteral("http://%1:%2/").arg(sys->r_ServerIP(), sys->r_ServerPort());
+                detail = ServerEndpoints::homePage(sys->r_ServerIP(), sys->r_ServerPort());
             break;
         case 1:
             caption = QStringLiteral("其他设置");
@@ -155,23 +152,9 @@ void RootSettingViewController::didSelectRowAtIndexPath(kova::TableView* tableVi
     }
     default:
         // A failure of the system's browser is not reported.
-        kova::openUrl(downloadPageUrl());
+        kova::openUrl(ServerEndpoints::downloadPage());
         break;
     }
-}
-
-QUrl RootSettingViewController::downloadPageUrl()
-{
-    QString host = qEnvironmentVariable("KOVA_DOWNLOAD_HOST");
-    if (host.isEmpty())
-        host = kDefaultDownloadHost;
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(host);
-    url.setPort(88);
-    url.setPath(QStringLiteral("/Moudle/DownloadiPa.html"));
-    url.setQuery(QStringLiteral("ipaType=mq6_2.4_186"));
-    return url;
 }
 
 QString RootSettingViewController::versionText()

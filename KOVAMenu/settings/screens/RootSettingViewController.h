@@ -51,8 +51,6 @@ public:
     // "完成".
     void btnDoneClicked();
 
-    // The application download page; its host comes from KOVA_DOWNLOAD_HOST.
-    static QUrl downloadPageUrl();
     // "V" and the application's version.
     static QString versionText();
 

@@ -1,4 +1,5 @@
 #include "settings/screens/Settings.h"
+#include "system/ServerEndpoints.h"
 #include "system/KOVASystem.h"
 #include "ui/art/SettingsArt.h"
 #include "link/soap/KOVAService.h"
@@ -67,11 +68,6 @@ bool Settings::shouldAutorotateToInterfaceOrientation(int orientation) const
     return isLandscape(orientation);
 }
 
-QString Settings::serviceAddress(const QString& ip, const QString& port)
-{
-    return QStringLiteral("http://%1:%2/SOAP?service=KOVAService").arg(ip, port);
-}
-
 void Settings::btnTestClicked()
 {
     // One test at a time: the wait below keeps the buttons live.
@@ -81,7 +77,7 @@ void Settings::btnTestClicked()
     const QString ip = ui->edtServerIP->text();
     const QString port = ui->edtServerPort->text();
     std::shared_ptr<KOVAServiceBinding> binding = KOVAService::KOVAServiceBinding();
-    binding->setAddress(QUrl(serviceAddress(ip, port)));
+    binding->setAddress(QUrl(ServerEndpoints::soapAddress(ip, port)));
     QPointer<Settings> self(this);
     const std::shared_ptr<KOVAServiceBindingResponse> response =
         binding->TestConnectUsingParameters(std::make_shared<KOVAService_KOVAService___TestConnect>());

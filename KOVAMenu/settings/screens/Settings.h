@@ -43,7 +43,6 @@ public:
     void btnReturnClicked();
 
     // The service address made from the typed address and port.
-    static QString serviceAddress(const QString& ip, const QString& port);
 
 protected:
     void setupLayout(QWidget* view) override;

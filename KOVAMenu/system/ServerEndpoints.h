@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+// Every address the terminal talks to, in one place: the point-of-sale server's SOAP service
+// on the stored port, its file server on 9000 (server information, database files,
+// corporation picture, the install manifest), the statistics endpoint on 9002 and the
+// maker's application download page.
+class ServerEndpoints {
+public:
+    static constexpr quint16 FilePort = 9000;
+    static constexpr quint16 DiscoveryPort = 9001;
+    static constexpr quint16 StatisticsPort = 9002;
+
+    // "http://ip:port/SOAP?service=KOVAService".
+    static QString soapAddress(const QString& serverIP, const QString& serverPort);
+    // "http://ip:port/": the server's own page.
+    static QString homePage(const QString& serverIP, const QString& serverPort);
+    // The server information document "info.xml".
+    static QUrl serverInfo(const QString& server);
+    // The corporation picture "CorpInfo.jpg".
+    static QUrl corporationPicture(const QString& server);
+    // A database file by name ("KOVAData.db", "KOVAMenu.db").
+    static QUrl databaseFile(const QString& server, const QString& name);
+    // The install link of the application manifest on the file server.
+    static QUrl installManifest(const QString& server);
+    // The usage report endpoint on the statistics host (see KOVAEnvironment), else the server.
+    static QUrl statistics(const QString& server);
+    // The application download page on the download host (see KOVAEnvironment).
+    static QUrl downloadPage();
+};
