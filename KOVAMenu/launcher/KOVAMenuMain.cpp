@@ -32,6 +32,9 @@ KOVAMenuMain::~KOVAMenuMain()
     // The poll timer is a child and goes with the screen; nothing may fire into it now.
     if (m_timer)
         m_timer->stop();
+    // The first-settings sheet goes with the screen too (after this body): its end must not
+    // reach a launcher that is no longer one.
+    disconnect(m_regViewClosed);
 }
 
 void KOVAMenuMain::setupLayout(QWidget* view)
@@ -159,7 +162,10 @@ void KOVAMenuMain::showRegView()
     sheet->setModalPresentationStyle(kova::ViewController::FormSheet);
     m_regView = sheet;
     // The sheet may store a new address or port: the next command goes there.
-    connect(sheet, &QObject::destroyed, this, [this] { renewFacade(); });
+    m_regViewClosed = connect(sheet, &QObject::destroyed, this, [this] {
+        ui->lblDevCode->setText(kvSystem()->r_DevCode());
+        renewFacade();
+    });
     popupView(sheet, true);
 }
 
@@ -183,7 +189,7 @@ void KOVAMenuMain::presentFullScreen(const QString& name, int requestCode, bool 
 
 void KOVAMenuMain::btnLoginClicked()
 {
-    stopTimer();
+    stopPoll();
     kvSystem()->w_ShowAddOrderMode(true);
     auto* login = new Login(LoginRequestCode, this);
     login->setDelegate(this);
@@ -194,7 +200,7 @@ void KOVAMenuMain::btnLoginClicked()
 
 void KOVAMenuMain::btnAddOrderClicked()
 {
-    stopTimer();
+    stopPoll();
     if (kvSystem()->r_OpenDemo()) {
         kvSystem()->setLoginMode(KOVASystem::LoginDemo);
         customerAddorderDetails();
@@ -235,19 +241,19 @@ void KOVAMenuMain::customerAddorderDetails()
 
 void KOVAMenuMain::btnCorpClicked()
 {
-    stopTimer();
+    stopPoll();
     presentFullScreen(QStringLiteral("CorpInfo"), 0, false, false, {{QStringLiteral("pageType"), 0}});
 }
 
 void KOVAMenuMain::btnDiscountClicked()
 {
-    stopTimer();
+    stopPoll();
     presentFullScreen(QStringLiteral("DiscountInfo"), 0, false, false, {{QStringLiteral("pageType"), 1}});
 }
 
 void KOVAMenuMain::btnCallClicked()
 {
-    stopTimer();
+    stopPoll();
     LauncherScreenRequest request;
     request.opener = this;
     kova::ViewController* call = LauncherScreenFactory::make(QStringLiteral("Customer_Call"), request);
@@ -263,7 +269,7 @@ void KOVAMenuMain::btnCallClicked()
 
 void KOVAMenuMain::btnMyOrderClicked()
 {
-    stopTimer();
+    stopPoll();
     presentFullScreen(QStringLiteral("Server_Add_Order_Details"), 0, false, true, {{QStringLiteral("mode"), 2}});
 }
 
@@ -272,7 +278,7 @@ void KOVAMenuMain::btnMyOrderClicked()
 void KOVAMenuMain::ServerLoginSucess(Login* login)
 {
     kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
-    stopTimer();
+    stopPoll();
     if (login)
         login->dismissViewControllerAnimated(false);
     presentFullScreen(QStringLiteral("ServerMainViewController"), 0, false, true);
@@ -281,7 +287,7 @@ void KOVAMenuMain::ServerLoginSucess(Login* login)
 void KOVAMenuMain::DemoLoginSucess(Login* login)
 {
     kvSystem()->setLoginMode(KOVASystem::LoginDemo);
-    stopTimer();
+    stopPoll();
     if (login)
         login->dismissViewControllerAnimated(false);
     presentFullScreen(QStringLiteral("ServerMainViewController"), 0, false, true);
@@ -289,7 +295,7 @@ void KOVAMenuMain::DemoLoginSucess(Login* login)
 
 void KOVAMenuMain::AdminLoginSucess(Login* login)
 {
-    stopTimer();
+    stopPoll();
     kvSystem()->setLoginMode(KOVASystem::LoginAdmin);
     if (login)
         login->dismissViewControllerAnimated(false);
@@ -305,6 +311,7 @@ void KOVAMenuMain::AdminLoginSucess(Login* login)
 void KOVAMenuMain::rootDelegateMethods()
 {
     ui->lblDemo->setVisible(kvSystem()->r_OpenDemo());
+    ui->lblDevCode->setText(kvSystem()->r_DevCode());
     // The settings may have stored a new address or port.
     renewFacade();
     activeTimer(ShortPollSeconds);
@@ -341,6 +348,25 @@ void KOVAMenuMain::stopTimer()
     }
 }
 
+void KOVAMenuMain::stopPoll()
+{
+    stopTimer();
+    // Its "CXGX" still out (or its retry dialog up) is dropped with the old façade: a late
+    // answer must neither arm the poll nor open the download sheet over another screen.
+    if (m_busType == BusDBState && pollExchangeInFlight()) {
+        m_busType = BusNone;
+        setBusiness_Request(std::make_unique<BusinessRequest>(this));
+    }
+}
+
+bool KOVAMenuMain::pollExchangeInFlight() const
+{
+    if (m_busType != BusDBState && m_busType != BusNotifySuccess && m_busType != BusNotifyFailed)
+        return false;
+    const BusinessRequest* request = business_Request();
+    return request && request->webClient() && request->webClient()->isBusy();
+}
+
 bool KOVAMenuMain::isPollArmed() const { return m_timer && m_timer->isActive(); }
 
 qint64 KOVAMenuMain::pollRemainingMs() const { return isPollArmed() ? m_timer->remaining() : 0; }
@@ -367,14 +393,16 @@ void KOVAMenuMain::getDBState()
         activeTimer(ShortPollSeconds);
         return;
     }
+    BusinessRequest* request = facade();
     m_busType = BusDBState;
-    facade()->getDBState();
+    request->getDBState();
 }
 
 void KOVAMenuMain::getLinkState()
 {
+    BusinessRequest* request = facade();
     m_busType = BusLink;
-    facade()->LinkService();
+    request->LinkService();
 }
 
 void KOVAMenuMain::sendReport()
@@ -427,8 +455,10 @@ void KOVAMenuMain::netWorkTransOnSuccess()
             return;
         }
         // A successful reply is a document (its Result was read from it).
-        if (const std::optional<QString> devCode = Business_DbState::ReplyDevCode(reply->XML()))
+        if (const std::optional<QString> devCode = Business_DbState::ReplyDevCode(reply->XML())) {
             kvSystem()->w_DevCode(*devCode);
+            ui->lblDevCode->setText(kvSystem()->r_DevCode());
+        }
         switch (Business_DbState::UpdateFlg(reply->XML())) {
         case Business_DbState::NothingToFetch:
             activeTimer(LongPollSeconds);
@@ -497,7 +527,22 @@ void KOVAMenuMain::alertView(kova::AlertView* alertView, int clickedButtonAtInde
 
 // ---- façade -------------------------------------------------------------------------------
 
-void KOVAMenuMain::renewFacade() { setBusiness_Request(std::make_unique<BusinessRequest>(this)); }
+void KOVAMenuMain::renewFacade()
+{
+    // The old façade cancels its exchange; a poll or report cut off so is asked again as
+    // after a refused one.
+    const bool cutOff = pollExchangeInFlight();
+    setBusiness_Request(std::make_unique<BusinessRequest>(this));
+    if (cutOff)
+        activeTimer(ShortPollSeconds);
+}
+
+void KOVAMenuMain::netWorkTransOnFailure()
+{
+    // The waiter gave up on the exchange in the retry dialog.
+    if (m_busType == BusDBState || m_busType == BusNotifySuccess || m_busType == BusNotifyFailed)
+        activeTimer(ShortPollSeconds);
+}
 
 BusinessRequest* KOVAMenuMain::facade()
 {

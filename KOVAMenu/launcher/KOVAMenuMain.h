@@ -73,7 +73,8 @@ public:
     // The settings closed.
     void rootDelegateMethods() override;
     void netWorkTransOnSuccess() override;
-    void netWorkTransOnFailure() override {}
+    // A poll or report given up in the retry dialog is asked again after the short delay.
+    void netWorkTransOnFailure() override;
     void alertView(kova::AlertView* alertView, int clickedButtonAtIndex) override;
 
     void refreshView();
@@ -124,6 +125,10 @@ private:
     // made with (the settings may have changed them).
     BusinessRequest* facade();
     void renewFacade();
+    // Stops the timer and drops a "CXGX" still under way (buttons, login outcomes).
+    void stopPoll();
+    // A poll or report of the launcher waits for its exchange.
+    bool pollExchangeInFlight() const;
     void layoutButtons();
     void presentFullScreen(const QString& name, int requestCode, bool reporting, bool animated, const QVariantMap& inputs = {});
     void sendReport();
@@ -134,4 +139,5 @@ private:
     int m_busType = BusNone;
     QString m_pendingReport;
     QPointer<kova::ViewController> m_regView;
+    QMetaObject::Connection m_regViewClosed;
 };

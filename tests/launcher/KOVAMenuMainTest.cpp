@@ -1008,4 +1008,113 @@ TEST_F(LauncherTest, AlertAnswers)
     EXPECT_EQ(launcher->pollRemainingMs(), 600000);
 }
 
+// ---- a poll in flight ---------------------------------------------------------------------
+
+TEST_F(LauncherTest, QuittingWithTheFirstSettingsSheetOpenTouchesNothingAfterwards)
+{
+    kova::KeyChain::removePassword(QStringLiteral("KOVAService"), QStringLiteral("ServerIP"));
+    launch();
+    settle();
+    ASSERT_TRUE(onTop("SettingMain"));
+    QPointer<FakeScreen> sheet = lastMade("SettingMain");
+    // The launcher goes first and takes the sheet with it; the sheet's end must not reach
+    // the launcher being destroyed (the sanitizer build reports it otherwise).
+    window->rootViewController()->dismissViewControllerAnimated(false);
+    settle();
+    launcher = nullptr;
+    EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(LauncherTest, ClosingTheFirstSettingsSheetDuringAPollArmsItAgain)
+{
+    kova::KeyChain::removePassword(QStringLiteral("KOVAService"), QStringLiteral("ServerIP"));
+    server->faults().soap = possim::Faults::Soap::NoAnswer;
+    server->faults().soapCommand = QStringLiteral("CXGX");
+    launch();
+    settle();
+    ASSERT_TRUE(onTop("SettingMain"));
+    // The address is stored in the sheet while the poll fires; its "CXGX" is still out
+    // when the sheet closes and the launcher's façade is made anew.
+    sys()->w_ServerIP(server->options().address);
+    advanceSeconds(15);
+    ASSERT_TRUE(spinUntil([&] { return server->soapRequests() == 1; }));
+    EXPECT_FALSE(launcher->isPollArmed());
+    lastMade("SettingMain")->CloseView();
+    settle();
+    ASSERT_TRUE(launcher->isPollArmed());
+    EXPECT_EQ(launcher->pollRemainingMs(), 15000);
+    server->faults().soap = possim::Faults::Soap::None;
+    advanceSeconds(15);
+    ASSERT_TRUE(answered("CXGX", 1));
+    EXPECT_EQ(launcher->pollRemainingMs(), 20000);
+}
+
+TEST_F(LauncherTest, AStoppedPollIgnoresItsLateReply)
+{
+    // The late reply would have files fetched: the download sheet must not come up.
+    server->faults().soap = possim::Faults::Soap::ReplaceReply;
+    server->faults().soapCommand = QStringLiteral("CXGX");
+    server->faults().soapReply = QStringLiteral("<root CMD=\"CXGX\" Result=\"1\" Msg=\"\" UpdateFlg=\"2\"/>");
+    server->faults().slowMs = 400;
+    launch();
+    advanceSeconds(15);
+    ASSERT_TRUE(spinUntil([&] { return server->soapRequests() == 1; }));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnCorpInfo")));
+    ASSERT_TRUE(onTop("CorpInfo"));
+    spinBriefly(700);
+    EXPECT_TRUE(onTop("CorpInfo"));
+    EXPECT_EQ(downloadScreen(), nullptr);
+    EXPECT_FALSE(launcher->isPollArmed());
+}
+
+TEST_F(LauncherTest, AStoppedPollTakesItsRetryDialogAlong)
+{
+    server->faults().soap = possim::Faults::Soap::DropConnection;
+    server->faults().soapCommand = QStringLiteral("CXGX");
+    launch();
+    advanceSeconds(15);
+    ASSERT_TRUE(spinUntil([&] { return kova::AlertView::topAlert() != nullptr; }));
+    ASSERT_EQ(kova::AlertView::topAlert()->message(), QStringLiteral("网络连接失败,是否重试?"));
+    // A login outcome stops the poll: the dialog goes, and nothing asks again behind the screen.
+    launcher->DemoLoginSucess(nullptr);
+    settle();
+    EXPECT_TRUE(kova::AlertView::visibleAlerts().isEmpty());
+    EXPECT_FALSE(launcher->isPollArmed());
+    EXPECT_TRUE(onTop("ServerMainViewController"));
+}
+
+TEST_F(LauncherTest, CancelledPollRetryArmsThePollAgainIn15Seconds)
+{
+    server->faults().soap = possim::Faults::Soap::DropConnection;
+    server->faults().soapCommand = QStringLiteral("CXGX");
+    launch();
+    advanceSeconds(15);
+    ASSERT_TRUE(spinUntil([&] { return kova::AlertView::topAlert() != nullptr; }));
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("取消")));
+    settle();
+    ASSERT_TRUE(launcher->isPollArmed());
+    EXPECT_EQ(launcher->pollRemainingMs(), 15000);
+    server->faults().soap = possim::Faults::Soap::None;
+    const int before = sent("CXGX");
+    advanceSeconds(15);
+    ASSERT_TRUE(answered("CXGX", before + 1));
+    EXPECT_EQ(launcher->pollRemainingMs(), 20000);
+}
+
+TEST_F(LauncherTest, DeviceCodeLabelFollowsTheStoredCode)
+{
+    sys()->w_DevCode(QStringLiteral("00"));
+    launch();
+    EXPECT_EQ(launcher->lblDevCode()->text(), QStringLiteral("00"));
+    // The poll's reply stores the server's code for this terminal.
+    advanceSeconds(15);
+    ASSERT_TRUE(answered("CXGX", 1));
+    ASSERT_EQ(sys()->r_DevCode(), QStringLiteral("07"));
+    EXPECT_EQ(launcher->lblDevCode()->text(), QStringLiteral("07"));
+    // The settings closed after the code changed there.
+    sys()->w_DevCode(QStringLiteral("12"));
+    launcher->rootDelegateMethods();
+    EXPECT_EQ(launcher->lblDevCode()->text(), QStringLiteral("12"));
+}
+
 } // namespace

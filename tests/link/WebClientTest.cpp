@@ -155,7 +155,7 @@ TEST_F(WebClientTest, UnansweredSeriesThenRetryDialog)
     }
 }
 
-TEST_F(WebClientTest, CancelInTheRetryDialogLeavesTheReceiverUntold)
+TEST_F(WebClientTest, CancelInTheRetryDialogTellsTheReceiverItWasGivenUp)
 {
     server->faults().soap = possim::Faults::Soap::DropConnection;
     Receiver receiver;
@@ -171,7 +171,7 @@ TEST_F(WebClientTest, CancelInTheRetryDialogLeavesTheReceiverUntold)
     drain();
     EXPECT_EQ(server->soapRequests(), seen);
     EXPECT_EQ(receiver.successes, 0);
-    EXPECT_EQ(receiver.failures, 0);
+    EXPECT_EQ(receiver.failures, 1);
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
     EXPECT_FALSE(client.isBusy());
 }

@@ -158,6 +158,9 @@ void WebClient::alertView(kova::AlertView* alertView, int clickedButtonAtIndex)
     if (clickedButtonAtIndex == 0) {
         m_reTryIndex = 0;
         RequestWithParamter(true);
+        return;
     }
-    // "取消": the command stays unanswered and the receiver is not told.
+    // "取消": the command stays unanswered; the receiver hears that it was given up.
+    if (m_delegate)
+        m_delegate->netWorkTransOnFailure();
 }

@@ -34,7 +34,8 @@ public:
     void Request(IBusiness* iBus);
     // What follows a failed attempt.
     void reTry();
-    // Would tell the receiver netWorkTransOnFailure; nothing calls it.
+    // Tells the receiver netWorkTransOnFailure; nothing calls it (a cancel in the retry
+    // dialog tells it directly).
     void timeOut();
 
     void operation(KOVAServiceBindingOperation* operation,
