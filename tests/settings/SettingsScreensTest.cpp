@@ -26,9 +26,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QScrollBar>
 
 namespace kova::test {
 namespace {
@@ -569,21 +571,69 @@ TEST_F(SettingsScreensTest, AboutPageShowsTheVersionAndLeadsToTheHelpDocument)
     auto* help = qobject_cast<iTunesHelpViewController*>(topPage());
     ASSERT_TRUE(help);
     EXPECT_EQ(help->navigationItem()->title(), QStringLiteral("通过iTunes更新档案帮助"));
-    EXPECT_TRUE(help->webView()->toPlainText().contains(QStringLiteral("文件共享")));
+
+    // The shipped PDF itself is shown in the page's view, fitted to its width.
+    QPdfDocument* doc = help->document();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->status(), QPdfDocument::Status::Ready);
+    ASSERT_GE(doc->pageCount(), 1);
+    EXPECT_EQ(help->webView()->document(), doc);
+    EXPECT_TRUE(help->webView()->isVisible());
+    EXPECT_FALSE(help->lblMissing()->isVisible());
+    EXPECT_EQ(help->webView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    EXPECT_EQ(help->webView()->pageMode(), QPdfView::PageMode::MultiPage);
+    EXPECT_EQ(doc->metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("通过iTunes更新档案帮助"));
+    EXPECT_TRUE(doc->getAllText(0).text().contains(QStringLiteral("文件共享")));
+    settle();
     saveScreenshot(QStringLiteral("help"));
 
-    // The shipped document is a real PDF, handed to the system's viewer.
-    QFile pdf(iTunesHelpViewController::documentPath());
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    ASSERT_TRUE(ui.tapWidget(help->btnOpenDocument()));
-    ASSERT_FALSE(openedUrls.isEmpty());
-    EXPECT_EQ(QUrl(openedUrls.last()).toLocalFile(), iTunesHelpViewController::documentPath());
+    // The page scrolls through the whole document.
+    QScrollBar* bar = help->webView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    settle();
+    saveScreenshot(QStringLiteral("help-end"));
 
     // "完成" on the help page ends the settings too.
     ASSERT_TRUE(ui.tapButtonTitled(QStringLiteral("完成")));
     settle();
     EXPECT_TRUE(nothingPresented());
+}
+
+// A missing or unreadable document leaves a notice in the page, not an empty view.
+TEST_F(SettingsScreensTest, HelpPageSaysSoWhenTheDocumentCannotBeShown)
+{
+    struct Case {
+        const char* name;
+        QByteArray content; // empty: no file at all
+    };
+    const Case cases[] = {{"missing", {}}, {"not-a-pdf", "KOVAMenu help\n"}, {"cut-short", "%PDF-1.4\n1 0 obj\n<<"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureBundle bundle;
+        if (!c.content.isEmpty()) {
+            QFile f(bundle.file(QStringLiteral("iTunesHelp.pdf")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        CountingRoot launcher;
+        ASSERT_TRUE(openSettings(&launcher));
+        openRow(1, 0);
+        auto* about = qobject_cast<AboutViewController*>(topPage());
+        ASSERT_TRUE(about);
+        ASSERT_TRUE(ui.tapWidget(about->btnHelp()));
+        settle();
+        auto* help = qobject_cast<iTunesHelpViewController*>(topPage());
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->lblMissing()->isVisible());
+        EXPECT_FALSE(help->webView()->isVisible());
+        EXPECT_EQ(help->webView()->document(), nullptr);
+        if (QByteArray(c.name) == "not-a-pdf")
+            saveScreenshot(QStringLiteral("help-missing"));
+        ASSERT_TRUE(ui.tapButtonTitled(QStringLiteral("完成")));
+        settle();
+        EXPECT_TRUE(nothingPresented());
+    }
 }
 
 } // namespace

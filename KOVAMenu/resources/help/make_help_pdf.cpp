@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     const QString text = QString::fromUtf8(in.readAll());
     const QString html = QStringLiteral("<html><body style='font-family:\"WenQuanYi Micro Hei\",\"Noto Sans CJK SC\",sans-serif;'>")
                          + kova::helpTextHtml(text, QStringLiteral("<h1 style='color:#385487;'>%1</h1>"),
-                                              QStringLiteral("<p style='font-size:12pt; line-height:160%;'>%1</p>"))
+                                              QStringLiteral("<p style='font-size:14pt; line-height:160%;'>%1</p>"))
                          + QStringLiteral("</body></html>");
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     pdf.setCreator(QStringLiteral("KOVAMenu"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(144);
-    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    pdf.setPageMargins(QMarginsF(16, 18, 16, 18), QPageLayout::Millimeter);
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setHtml(html);

@@ -1,12 +1,11 @@
 #include "settings/screens/iTunesHelpViewController.h"
+#include "platform/Log.h"
 #include "platform/NavigationBar.h"
-#include "platform/OpenUrl.h"
 #include "platform/Paths.h"
-#include "resources/help/HelpText.h"
 #include "ui_iTunesHelpViewController.h"
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
 
 iTunesHelpViewController::iTunesHelpViewController(QObject* parent)
     : BaseViewController(parent), ui(std::make_unique<Ui::iTunesHelpViewController>())
@@ -19,14 +18,18 @@ iTunesHelpViewController::~iTunesHelpViewController() = default;
 void iTunesHelpViewController::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    connect(ui->btnOpenDocument, &QPushButton::clicked, this, [this] { btnOpenDocumentClicked(); });
+    // The document belongs to the page's view, so it goes with the view that shows it.
+    m_document = new QPdfDocument(view);
+    ui->webView->setPageMode(QPdfView::PageMode::MultiPage);
+    ui->webView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    ui->webView->setPageSpacing(12);
+    ui->webView->setDocumentMargins(QMargins(10, 10, 10, 10));
 }
 
-QTextBrowser* iTunesHelpViewController::webView() const { return ui->webView; }
-QPushButton* iTunesHelpViewController::btnOpenDocument() const { return ui->btnOpenDocument; }
+QPdfView* iTunesHelpViewController::webView() const { return ui->webView; }
+QLabel* iTunesHelpViewController::lblMissing() const { return ui->lblMissing; }
 
 QString iTunesHelpViewController::documentPath() { return kova::Paths::bundleFile(QStringLiteral("iTunesHelp.pdf")); }
-QString iTunesHelpViewController::documentTextPath() { return kova::Paths::bundleFile(QStringLiteral("iTunesHelp.txt")); }
 
 void iTunesHelpViewController::viewDidLoad()
 {
@@ -37,16 +40,13 @@ void iTunesHelpViewController::viewDidLoad()
     connect(done, &kova::BarButtonItem::triggered, this, [this] { btnDoneClicked(); });
     navigationItem()->setRightBarButtonItem(done);
 
-    QFile text(documentTextPath());
-    if (text.open(QIODevice::ReadOnly)) {
-        const QString html = kova::helpTextHtml(QString::fromUtf8(text.readAll()), QStringLiteral("<h2 style='color:#385487;'>%1</h2>"),
-                                                QStringLiteral("<p>%1</p>"));
-        ui->webView->setHtml(QStringLiteral("<div style='font-size:16px; color:#1e1e1e; line-height:150%;'>") + html
-                             + QStringLiteral("</div>"));
-    } else {
-        ui->webView->setPlainText(QStringLiteral("帮助文档不存在。"));
-    }
-    ui->btnOpenDocument->setEnabled(QFileInfo::exists(documentPath()));
+    const QPdfDocument::Error error = m_document->load(documentPath());
+    const bool loaded = error == QPdfDocument::Error::None && m_document->pageCount() > 0;
+    if (!loaded)
+        kova::log(QStringLiteral("help document %1 not shown (error %2)").arg(documentPath()).arg(int(error)));
+    ui->webView->setDocument(loaded ? m_document : nullptr);
+    ui->webView->setVisible(loaded);
+    ui->lblMissing->setVisible(!loaded);
 }
 
 bool iTunesHelpViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
@@ -55,11 +55,3 @@ bool iTunesHelpViewController::shouldAutorotateToInterfaceOrientation(int orient
 }
 
 void iTunesHelpViewController::btnDoneClicked() { popupViewClose(); }
-
-bool iTunesHelpViewController::btnOpenDocumentClicked()
-{
-    const QString path = documentPath();
-    if (!QFileInfo::exists(path))
-        return false;
-    return kova::openUrl(QUrl::fromLocalFile(path));
-}

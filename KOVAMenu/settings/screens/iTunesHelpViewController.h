@@ -6,35 +6,35 @@
 namespace Ui {
 class iTunesHelpViewController;
 }
-class QPushButton;
-class QTextBrowser;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
 
-// The help page "通过iTunes更新档案帮助": the shipped help document "iTunesHelp.pdf". No PDF
-// renderer is at hand, so the page shows the document's text (shipped beside it) and hands
-// the PDF itself to the system's viewer on request.
+// The help page "通过iTunes更新档案帮助": the shipped help document "iTunesHelp.pdf", shown
+// page after page in the page's own view, fitted to its width.
 class iTunesHelpViewController : public BaseViewController {
     Q_OBJECT
 public:
     explicit iTunesHelpViewController(QObject* parent = nullptr);
     ~iTunesHelpViewController() override;
 
-    QTextBrowser* webView() const;
-    QPushButton* btnOpenDocument() const;
+    QPdfView* webView() const;
+    QPdfDocument* document() const { return m_document; }
+    // Shown instead of the document when it is missing or cannot be read.
+    QLabel* lblMissing() const;
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
 
     void btnDoneClicked();
-    // Hands the PDF to the system's viewer; false when it is missing or was refused.
-    bool btnOpenDocumentClicked();
 
-    // The document in the bundle, and the text it was made from.
+    // The document in the bundle.
     static QString documentPath();
-    static QString documentTextPath();
 
 protected:
     void setupLayout(QWidget* view) override;
 
 private:
     std::unique_ptr<Ui::iTunesHelpViewController> ui;
+    QPdfDocument* m_document = nullptr;
 };
