@@ -314,9 +314,7 @@ void KOVAMenuVC::AutoSetting(int index)
                         sys->w_DevCode(dev.attribute(QStringLiteral("code")));
                 }
             }
-            kova::AlertView::showMessage(QStringLiteral("提示"),
-                                         QStringLiteral("已设置服务器地址：") + ServerEndpoints::homePage(address, sys->r_ServerPort()),
-                                         QStringLiteral("确定"));
+            showNotice(QStringLiteral("已设置服务器地址：") + ServerEndpoints::homePage(address, sys->r_ServerPort()));
         }
     }
     presentLauncher();

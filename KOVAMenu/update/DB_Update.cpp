@@ -91,7 +91,7 @@ void DB_Update::btnFileSelect(QObject* sender)
 void DB_Update::btnUpdateDBClicked()
 {
     if (kvSystem()->LoginMode() == KOVASystem::LoginDemo) {
-        kova::AlertView::showMessage(QStringLiteral("提示"), QStringLiteral("当前为演示模式,不能更新档案!"), QStringLiteral("确定"));
+        showNotice(QStringLiteral("当前为演示模式,不能更新档案!"));
         return;
     }
     if (ui->btnUpdateDB->isChecked()) {
@@ -245,7 +245,7 @@ void DB_Update::ImageCachesFinish()
     navigationItem()->setHidesBackButton(false);
     setIdle();
     ui->lblDownloadInfo->setText(QStringLiteral("完成。"));
-    kova::AlertView::showMessage(QStringLiteral("提示"), QStringLiteral("下载完成."), QStringLiteral("确定"));
+    showNotice(QStringLiteral("下载完成."));
     ui->btnReturn->setEnabled(true);
     ui->btnUpdateDB->setChecked(false);
 }

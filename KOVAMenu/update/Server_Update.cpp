@@ -3,7 +3,7 @@
 #include "system/KOVASystem.h"
 #include "link/commands/BusinessRequest.h"
 #include "platform/Log.h"
-#include "platform/XmlElement.h"
+#include "link/commands/Business_RefreshItem.h"
 #include "ui_Server_Update.h"
 #include <QPushButton>
 
@@ -39,24 +39,20 @@ void Server_Update::netWorkTransOnSuccess()
     BusinessRequest* request = business_Request();
     if (!request->Sucess()) {
         // Nothing to answer: no delegate, so a closed screen is never called back.
-        kova::AlertView::showMessage(QStringLiteral("提示"), request->Msg(), QStringLiteral("确定"));
+        showNotice(request->Msg());
         return;
     }
-    const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(request->XML());
-    const kova::XmlElement* list = doc ? doc->firstChild(QStringLiteral("ItemList")) : nullptr;
-    if (list) {
-        for (const kova::XmlElement& item : list->children()) {
-            const QStringList names = {QStringLiteral("cCode"), QStringLiteral("mStdPr"), QStringLiteral("iSaleLimitFlg"),
-                                       QStringLiteral("mCurrSaleQty"), QStringLiteral("iSelloutFlg"), QStringLiteral("iStopFlg")};
-            bool complete = true;
-            for (const QString& name : names)
-                complete = complete && item.hasAttribute(name);
-            if (!complete || !applyItem(item.attribute(names[0]), item.attribute(names[1]), item.attribute(names[2]),
-                                        item.attribute(names[3]), item.attribute(names[4]), item.attribute(names[5])))
-                kova::log(QStringLiteral("菜品更新跳过: %1").arg(item.attribute(QStringLiteral("cCode"))));
-        }
+    const QStringList names = {QStringLiteral("cCode"), QStringLiteral("mStdPr"), QStringLiteral("iSaleLimitFlg"),
+                               QStringLiteral("mCurrSaleQty"), QStringLiteral("iSelloutFlg"), QStringLiteral("iStopFlg")};
+    for (const QMap<QString, QString>& item : Business_RefreshItem::ReplyList(request->XML())) {
+        bool complete = true;
+        for (const QString& name : names)
+            complete = complete && item.contains(name);
+        if (!complete || !applyItem(item.value(names[0]), item.value(names[1]), item.value(names[2]), item.value(names[3]),
+                                    item.value(names[4]), item.value(names[5])))
+            kova::log(QStringLiteral("菜品更新跳过: %1").arg(item.value(QStringLiteral("cCode"))));
     }
-    kova::AlertView::showMessage(QStringLiteral("提示"), QStringLiteral("更新完成."), QStringLiteral("确定"));
+    showNotice(QStringLiteral("更新完成."));
 }
 
 bool Server_Update::applyItem(const QString& cCode, const QString& mStdPr, const QString& iSaleLimitFlg,

@@ -221,12 +221,15 @@ TEST(BusinessCatalogue, RepliesWithTheirOwnShapes)
     EXPECT_EQ(Business_DbState::UpdateFlg("<R Result=\"1\" UpdateFlg=\"2\"/>"), 2);
     EXPECT_FALSE(Business_DbState::ReplyDevCode("<R Result=\"1\" UpdateFlg=\"2\"/>").has_value());
     EXPECT_EQ(Business_DbState::ReplyDevCode("<R Result=\"1\" DevCode=\"\"/>"), std::optional<QString>(""));
+    // A reply that does not say what changed has nothing to fetch.
+    EXPECT_EQ(Business_DbState::UpdateFlg("<R Result=\"1\" DevCode=\"12\"/>"), Business_DbState::NothingToFetch);
 
     // DL: children.
     const QString login = "<Response Result=\"1\"><Msg/><UserName>张三</UserName><UserCode>1001</UserCode><DevCode>07</DevCode></Response>";
     EXPECT_EQ(Business_Login::ReplyUserName(login), "张三");
     EXPECT_EQ(Business_Login::ReplyUserCode(login), "1001");
-    EXPECT_EQ(Business_Login::ReplyDevCode(login), "07");
+    EXPECT_EQ(Business_Login::ReplyDevCode(login), std::optional<QString>("07"));
+    EXPECT_FALSE(Business_Login::ReplyDevCode("<Response Result=\"1\"><UserCode>1</UserCode></Response>").has_value());
 
     // THKX and RVCount: the message carries a value.
     Business_CheckOpenTable thkx("A01");

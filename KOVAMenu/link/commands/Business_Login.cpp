@@ -26,3 +26,12 @@ QString Business_Login::appVersion()
 {
     return kova::appVersion();
 }
+
+std::optional<QString> Business_Login::ReplyDevCode(const QString& xml)
+{
+    const std::optional<kova::XmlElement> root = readReply(xml);
+    const kova::XmlElement* code = root ? root->firstChild(QStringLiteral("DevCode")) : nullptr;
+    if (!code)
+        return std::nullopt;
+    return code->text();
+}

@@ -18,10 +18,11 @@ public:
     static const char* const DevNote;
     // The application's build version (the project version when none was set).
     static QString appVersion();
-    // Reply: the waiter's name and code and the terminal code the server gives.
+    // Reply: the waiter's name and code and, when the reply has one, the terminal code the
+    // server gives.
     static QString ReplyUserName(const QString& xml) { return replyChild(xml, QStringLiteral("UserName")); }
     static QString ReplyUserCode(const QString& xml) { return replyChild(xml, QStringLiteral("UserCode")); }
-    static QString ReplyDevCode(const QString& xml) { return replyChild(xml, QStringLiteral("DevCode")); }
+    static std::optional<QString> ReplyDevCode(const QString& xml);
 
 private:
     QString m_UserCode;

@@ -5,14 +5,10 @@
 #include "link/soap/KOVAService.h"
 #include "link/soap/KOVAServiceBinding.h"
 #include "link/soap/KOVAService_KOVAService___TestConnect.h"
-#include "platform/AlertView.h"
 #include "platform/Controls.h"
 #include "ui_Settings.h"
 #include <QUrl>
 
-namespace {
-void tell(const QString& message) { kova::AlertView::showMessage(QStringLiteral("提示"), message, QStringLiteral("确定")); }
-} // namespace
 
 Settings::Settings(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::Settings>()) { init(); }
 
@@ -86,9 +82,9 @@ void Settings::btnTestClicked()
     m_testing = false;
     // Any answer without an error counts: the reply's result is not looked at.
     if (!response || response->error())
-        tell(QStringLiteral("连接服务器失败! IP:%1,端口:%2").arg(ip, port));
+        showNotice(QStringLiteral("连接服务器失败! IP:%1,端口:%2").arg(ip, port));
     else
-        tell(QStringLiteral("连接服务器成功!"));
+        showNotice(QStringLiteral("连接服务器成功!"));
 }
 
 void Settings::btnOKClicked()
@@ -97,15 +93,15 @@ void Settings::btnOKClicked()
     const QString port = ui->edtServerPort->text();
     const QString devCode = ui->edtDevCode->text();
     if (ip.isEmpty()) {
-        tell(QStringLiteral("接收服务IP地址不能为空!"));
+        showNotice(QStringLiteral("接收服务IP地址不能为空!"));
         return;
     }
     if (port.isEmpty()) {
-        tell(QStringLiteral("接收服务端口号不能为空!"));
+        showNotice(QStringLiteral("接收服务端口号不能为空!"));
         return;
     }
     if (devCode.isEmpty()) {
-        tell(QStringLiteral("设备编号不能为空!"));
+        showNotice(QStringLiteral("设备编号不能为空!"));
         return;
     }
     KOVASystem* sys = kvSystem();

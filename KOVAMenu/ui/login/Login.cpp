@@ -6,7 +6,7 @@
 #include "platform/KeyChain.h"
 #include "platform/Log.h"
 #include "platform/TextField.h"
-#include "platform/XmlElement.h"
+#include "link/commands/Business_Login.h"
 #include "ui_Login.h"
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -142,15 +142,16 @@ void Login::netWorkTransOnSuccess()
     if (!request)
         return;
     if (!request->Sucess()) {
-        kova::AlertView::showMessage(QStringLiteral("提示"), request->Msg(), QStringLiteral("确定"));
+        showNotice(request->Msg());
         return;
     }
-    const std::optional<kova::XmlElement> reply = kova::XmlElement::parse(request->XML());
-    if (reply && kvSystem()) {
-        kvSystem()->setUserName(reply->childText(QStringLiteral("UserName")));
-        kvSystem()->setUserCode(reply->childText(QStringLiteral("UserCode")));
-        if (const kova::XmlElement* code = reply->firstChild(QStringLiteral("DevCode")))
-            kvSystem()->w_DevCode(code->text());
+    // A successful reply is a document (its Result was read from it).
+    if (KOVASystem* sys = kvSystem()) {
+        const QString xml = request->XML();
+        sys->setUserName(Business_Login::ReplyUserName(xml));
+        sys->setUserCode(Business_Login::ReplyUserCode(xml));
+        if (const std::optional<QString> code = Business_Login::ReplyDevCode(xml))
+            sys->w_DevCode(*code);
     }
     if (m_delegate)
         m_delegate->ServerLoginSucess(this);
