@@ -57,9 +57,8 @@ int ServerList::numberOfRowsInSection(kova::TableView* tableView, int section)
 
 kova::TableViewCell* ServerList::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    kova::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell)
-        cell = new kova::TableViewCell(kova::TableViewCell::StyleDefault, kCellIdentifier);
+    auto* cell = tableView->dequeueOrMake<kova::TableViewCell>(
+        kCellIdentifier, [](const QString& id) { return new kova::TableViewCell(kova::TableViewCell::StyleDefault, id); });
     cell->textLabel()->setText(kvSystem()->arrayServerList().value(indexPath.row));
     cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
     cell->setAccessoryType(indexPath.row == m_selectedRow ? kova::TableViewCell::AccessoryCheckmark

@@ -4,6 +4,24 @@
 #include "settings/cells/ServerSettingCell.h"
 #include "ui_CommonSettingViewController.h"
 
+namespace {
+
+// Both cells edit their value in place and ask the table to make room for the keyboard.
+template <class Cell>
+Cell* settingCell(kova::TableView* tableView)
+{
+    auto* cell = tableView->dequeueOrMake<Cell>(QString::fromLatin1(Cell::CellIdentifier), [tableView](const QString& id) {
+        auto* made = new Cell(id);
+        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
+        made->setTableView(tableView);
+        return made;
+    });
+    cell->refreshView();
+    return cell;
+}
+
+} // namespace
+
 CommonSettingViewController::CommonSettingViewController(QObject* parent)
     : BaseViewController(parent), ui(std::make_unique<Ui::CommonSettingViewController>())
 {
@@ -58,26 +76,9 @@ int CommonSettingViewController::heightForRowAtIndexPath(kova::TableView* tableV
 
 kova::TableViewCell* CommonSettingViewController::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    if (indexPath.section == 0) {
-        const QString id = QString::fromLatin1(ServerSettingCell::CellIdentifier);
-        auto* cell = static_cast<ServerSettingCell*>(tableView->dequeueReusableCellWithIdentifier(id));
-        if (!cell) {
-            cell = new ServerSettingCell(id);
-            cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-            cell->setTableView(tableView);
-        }
-        cell->refreshView();
-        return cell;
-    }
-    const QString id = QString::fromLatin1(DevCodeSettingCell::CellIdentifier);
-    auto* cell = static_cast<DevCodeSettingCell*>(tableView->dequeueReusableCellWithIdentifier(id));
-    if (!cell) {
-        cell = new DevCodeSettingCell(id);
-        cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-        cell->setTableView(tableView);
-    }
-    cell->refreshView();
-    return cell;
+    if (indexPath.section == 0)
+        return settingCell<ServerSettingCell>(tableView);
+    return settingCell<DevCodeSettingCell>(tableView);
 }
 
 void CommonSettingViewController::btnDoneClicked()

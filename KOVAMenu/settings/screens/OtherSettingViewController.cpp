@@ -136,21 +136,20 @@ kova::TableViewCell* OtherSettingViewController::cellForRowAtIndexPath(kova::Tab
 {
     if (indexPath.section == kSections - 1) {
         const QString id = QString::fromLatin1(StyleCellIdentifier);
-        auto* cell = static_cast<DOrderStyleCell*>(tableView->dequeueReusableCellWithIdentifier(id));
-        if (!cell) {
-            cell = new DOrderStyleCell(id);
+        return tableView->dequeueOrMake<DOrderStyleCell>(id, [](const QString& cellId) {
+            auto* cell = new DOrderStyleCell(cellId);
             cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-        }
-        return cell;
+            return cell;
+        });
     }
     const QString id = QString::fromLatin1(SwitchCellIdentifier);
-    auto* cell = static_cast<SwitchSettingCell*>(tableView->dequeueReusableCellWithIdentifier(id));
-    if (!cell) {
-        cell = new SwitchSettingCell(id);
-        cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-        kova::Switch* swith = cell->swith();
+    auto* cell = tableView->dequeueOrMake<SwitchSettingCell>(id, [this](const QString& cellId) {
+        auto* made = new SwitchSettingCell(cellId);
+        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
+        kova::Switch* swith = made->swith();
         connect(swith, &kova::Switch::valueChanged, this, [this, swith] { swithChanged(swith); });
-    }
+        return made;
+    });
     for (const SwitchRow& r : switchRows()) {
         if (r.section != indexPath.section || r.row != indexPath.row)
             continue;

@@ -79,11 +79,11 @@ QString RootSettingViewController::titleForHeaderInSection(kova::TableView* tabl
 kova::TableViewCell* RootSettingViewController::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
     const QString id = QString::fromLatin1(CellIdentifier);
-    auto* cell = static_cast<RootSettingCell*>(tableView->dequeueReusableCellWithIdentifier(id));
-    if (!cell) {
-        cell = new RootSettingCell(id);
-        cell->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-    }
+    auto* cell = tableView->dequeueOrMake<RootSettingCell>(id, [](const QString& cellId) {
+        auto* made = new RootSettingCell(cellId);
+        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
+        return made;
+    });
     QString caption;
     QString detail;
     bool arrow = true;

@@ -1,4 +1,5 @@
 #include "settings/screens/SystemSettingViewController.h"
+#include "ui/base/BaseViewController.h"
 
 SystemSettingViewController::SystemSettingViewController(kova::ViewController* root, QObject* parent)
     : kova::NavigationController(root, parent)
@@ -10,5 +11,5 @@ SystemSettingViewController::~SystemSettingViewController() = default;
 
 bool SystemSettingViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return orientation == kova::InterfaceOrientationLandscapeLeft || orientation == kova::InterfaceOrientationLandscapeRight;
+    return BaseViewController::isLandscape(orientation);
 }
