@@ -1,6 +1,7 @@
 // The pull-to-refresh header on a real list, the framed text field and its right-end text.
 #include "support/SettingsFixture.h"
 #include "settings/screens/About.h"
+#include "ui/art/WidgetArt.h"
 #include "ui/widgets/KOVATextField.h"
 #include "ui/widgets/Skins.h"
 #include "ui/widgets/SkinsSelectorDelegate.h"
@@ -132,7 +133,7 @@ TEST_F(SharedWidgetsTest, HeaderStartsNormalWithTheLastUpdateInTwentyFourHourFor
     // Written out at once: a fresh read of the file has it.
     UserDefaults::standard().reset();
     EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("ZUNRefreshTableView_LastRefresh")), line);
-    QImage arrow = ZUNRefreshTableHeaderView::blueArrow();
+    QImage arrow = WidgetArt::refreshArrow();
     EXPECT_EQ(arrow.size() / arrow.devicePixelRatio(), QSize(30, 55));
 }
 

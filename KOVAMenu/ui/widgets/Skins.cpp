@@ -1,41 +1,14 @@
 #include "ui/widgets/Skins.h"
 #include "ui/widgets/SkinsSelectorDelegate.h"
+#include "ui/art/WidgetArt.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
-#include "platform/Paths.h"
 #include "platform/ScrollView.h"
 #include "ui_Skins.h"
-#include <QFileInfo>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-// The skin's small picture, or a swatch drawn in its place when the bundle has none.
-QIcon skinPicture(int skin)
-{
-    const QString path = kova::Paths::bundleFile(QStringLiteral("Skins/Skin%1/bg_small.png").arg(skin));
-    if (QFileInfo::exists(path))
-        return QIcon(path);
-    static const QColor tones[] = {QColor(176, 58, 46), QColor(40, 116, 166), QColor(34, 153, 84),
-                                   QColor(125, 60, 152), QColor(202, 111, 30), QColor(52, 73, 94)};
-    QPixmap pm(155, 110);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 155, 110);
-    const QColor base = tones[(skin - 1) % 6];
-    g.setColorAt(0, base.lighter(140));
-    g.setColorAt(1, base);
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("皮肤 %1").arg(skin));
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -52,7 +25,7 @@ void Skins::setupLayout(QWidget* view)
     for (int skin = 1; skin <= SkinCount; ++skin) {
         auto* button = new QPushButton();
         button->setObjectName(QStringLiteral("btnSkin%1").arg(skin));
-        button->setIcon(skinPicture(skin));
+        button->setIcon(WidgetArt::skinPicture(skin));
         button->setIconSize(QSize(155, 110));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "ui/widgets/ZUNRefreshTableHeaderView.h"
 #include "ui/widgets/ZUNRefreshTableHeaderDelegate.h"
+#include "ui/art/WidgetArt.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/ScrollView.h"
@@ -8,7 +9,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -23,7 +23,7 @@ QString localized(const char* text) { return QCoreApplication::translate("ZUNRef
 // The arrow picture, turned about its centre.
 class ZUNRefreshArrowLayer : public QWidget {
 public:
-    explicit ZUNRefreshArrowLayer(QWidget* parent) : QWidget(parent), m_image(ZUNRefreshTableHeaderView::blueArrow())
+    explicit ZUNRefreshArrowLayer(QWidget* parent) : QWidget(parent), m_image(WidgetArt::refreshArrow())
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -52,32 +52,6 @@ private:
     QImage m_image;
     qreal m_rotation = 0;
 };
-
-QImage ZUNRefreshTableHeaderView::blueArrow()
-{
-    // 30 x 55 points at twice the resolution: a shaft with a head, pointing down.
-    QImage img(60, 110, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDevicePixelRatio(2.0);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 55);
-    g.setColorAt(0, QColor(120, 160, 205));
-    g.setColorAt(1, QColor(40, 85, 150));
-    QPainterPath path;
-    path.moveTo(11, 2);
-    path.lineTo(19, 2);
-    path.lineTo(19, 34);
-    path.lineTo(27, 34);
-    path.lineTo(15, 53);
-    path.lineTo(3, 34);
-    path.lineTo(11, 34);
-    path.closeSubpath();
-    p.setPen(QPen(QColor(30, 65, 120), 1));
-    p.setBrush(g);
-    p.drawPath(path);
-    return img;
-}
 
 ZUNRefreshTableHeaderView::ZUNRefreshTableHeaderView(const QRect& frame, QWidget* parent) : QWidget(parent)
 {

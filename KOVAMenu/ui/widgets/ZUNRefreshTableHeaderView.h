@@ -51,8 +51,6 @@ public:
     qreal arrowRotation() const;
     bool isArrowVisible() const;
 
-    // The picture "blueArrow.png", drawn here.
-    static QImage blueArrow();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
