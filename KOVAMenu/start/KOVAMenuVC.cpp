@@ -130,6 +130,9 @@ bool KOVAMenuVC::onUdpSocket(kova::UdpSocket* sock, const QByteArray& didReceive
     Q_UNUSED(withTag);
     Q_UNUSED(port);
     sock->receiveWithTimeout(-1, 0);
+    // The window is over (a fetch under way keeps the socket open): too late to be listed.
+    if (m_windowEnded)
+        return true;
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(didReceiveData);
@@ -141,17 +144,19 @@ bool KOVAMenuVC::onUdpSocket(kova::UdpSocket* sock, const QByteArray& didReceive
         return true;
     if (text == QLatin1String(kDiscoveryText))
         return true;
-    // The text becomes a web address and possibly the stored server: an address, nothing else.
-    if (!isDottedIPv4(text))
+    // The text becomes a web address and possibly the stored server: an address, nothing else,
+    // in its one form so that the same server is listed once.
+    const QString address = canonicalAddress(text);
+    if (address.isEmpty())
         return true;
 
     QStringList& servers = kvSystem()->arrayServerList();
-    if (servers.contains(text))
+    if (servers.contains(address))
         return true;
-    servers.append(text);
+    servers.append(address);
     const int n = int(servers.size()) - 1;
 
-    const QUrl url = ServerEndpoints::serverInfo(text);
+    const QUrl url = ServerEndpoints::serverInfo(address);
     // The fetch keeps the run loop turning; the window's end waits until it is done, as a
     // blocked main thread would make it.
     ++m_fetching;
@@ -465,22 +470,9 @@ QString KOVAMenuVC::progressText(const QString& text, double fraction)
     return QString::asprintf("%s %.0f%%", text.toUtf8().constData(), fraction * 100.0);
 }
 
-bool KOVAMenuVC::isDottedIPv4(const QString& text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
-}
+bool KOVAMenuVC::isDottedIPv4(const QString& text) { return !canonicalAddress(text).isEmpty(); }
+
+QString KOVAMenuVC::canonicalAddress(const QString& text) { return ServerEndpoints::canonicalAddress(text); }
 
 bool KOVAMenuVC::isServerPort(const QString& text)
 {

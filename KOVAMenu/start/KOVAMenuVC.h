@@ -84,6 +84,8 @@ public:
     static QString progressText(const QString& text, double fraction);
     // Four numbers 0-255 joined by dots, nothing else.
     static bool isDottedIPv4(const QString& text);
+    // The address in its one form (see ServerEndpoints::canonicalAddress); empty when none.
+    static QString canonicalAddress(const QString& text);
     // Digits alone, 1 to 65535: a port from a server document, which must not change the host
     // the commands go to.
     static bool isServerPort(const QString& text);

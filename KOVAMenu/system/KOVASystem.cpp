@@ -1,6 +1,7 @@
 #include "system/KOVASystem.h"
 #include <QWidget> // before AlertView.h, which needs it complete
 #include "platform/AlertView.h"
+#include "system/ServerEndpoints.h"
 #include "platform/KeyChain.h"
 #include "platform/Log.h"
 #include "platform/NetworkInterfaces.h"
@@ -135,8 +136,11 @@ bool KOVASystem::UpdateDB()
 QString KOVASystem::r_ServerIP()
 {
     const QString stored = kova::KeyChain::password(kService, QStringLiteral("ServerIP"));
-    if (!stored.isEmpty())
-        return stored;
+    if (!stored.isEmpty()) {
+        // An address stored by an earlier version may still carry leading zeros.
+        const QString canonical = ServerEndpoints::canonicalAddress(stored);
+        return canonical.isEmpty() ? stored : canonical;
+    }
     // Earlier versions kept the address in Settings row 1.
     DBResultSet rs = m_settingHelper->queryData(QStringLiteral("select cValue from Settings where ID=? "), {1});
     if (rs.next()) {
@@ -148,7 +152,11 @@ QString KOVASystem::r_ServerIP()
     return QString();
 }
 
-void KOVASystem::w_ServerIP(const QString& value) { kova::KeyChain::setPassword(kService, QStringLiteral("ServerIP"), value); }
+void KOVASystem::w_ServerIP(const QString& value)
+{
+    const QString canonical = ServerEndpoints::canonicalAddress(value);
+    kova::KeyChain::setPassword(kService, QStringLiteral("ServerIP"), canonical.isEmpty() ? value : canonical);
+}
 
 QString KOVASystem::r_ServerPort()
 {

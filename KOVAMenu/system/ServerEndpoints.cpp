@@ -12,6 +12,28 @@ QUrl fileServer(const QString& server, const QString& path) { return QUrl(fileSe
 
 } // namespace
 
+QString ServerEndpoints::canonicalAddress(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return QString();
+    QStringList numbers;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return QString();
+        int value = 0;
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QString();
+            value = value * 10 + (c.unicode() - '0');
+        }
+        if (value > 255)
+            return QString();
+        numbers << QString::number(value);
+    }
+    return numbers.join(QLatin1Char('.'));
+}
+
 QString ServerEndpoints::soapAddress(const QString& serverIP, const QString& serverPort)
 {
     return QStringLiteral("http://%1:%2/SOAP?service=KOVAService").arg(serverIP, serverPort);

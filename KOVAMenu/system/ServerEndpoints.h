@@ -12,6 +12,12 @@ public:
     static constexpr quint16 DiscoveryPort = 9001;
     static constexpr quint16 StatisticsPort = 9002;
 
+    // The one form of a server address: four decimal numbers 0 to 255, each of one to three
+    // digits, given back without leading zeros ("127.0.0.010" is 127.0.0.10, never octal);
+    // empty when the text is no such address. Discovery replies, the settings fields and the
+    // stored address all go through it, so one server has one text.
+    static QString canonicalAddress(const QString& text);
+
     // "http://ip:port/SOAP?service=KOVAService".
     static QString soapAddress(const QString& serverIP, const QString& serverPort);
     // "http://ip:port/": the server's own page.

@@ -7,6 +7,7 @@
 #include "platform/UdpSocket.h"
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QUdpSocket>
 
 using namespace kova::test;
@@ -176,6 +177,45 @@ TEST_F(DiscoveryTest, RepliesAfterTheWindowAreNotRead)
     stranger.writeDatagram(loopback(SlotStranger).toUtf8(), QHostAddress(loopback(SlotTerminal)), KOVAMenuVC::DiscoveryPort);
     spinBriefly();
     EXPECT_TRUE(sys()->arrayServerList().isEmpty());
+}
+
+TEST_F(DiscoveryTest, DatagramsArrivingAfterTheWindowDuringAFetchAreIgnored)
+{
+    possim::Server* server = startServer(SlotServer);
+    server->faults().discoverySilent = true;
+    server->faults().slowMs = 300;
+    launch();
+    // The window ends while the first server's "info.xml" is still being fetched; a reply that
+    // arrives meanwhile is too late.
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress(loopback(SlotStranger)), 0));
+    QTimer::singleShot(60, [&] {
+        clock.advance(KOVAMenuVC::DiscoveryWindowMs);
+        stranger.writeDatagram(loopback(SlotSecondServer).toUtf8(), QHostAddress(loopback(SlotTerminal)), KOVAMenuVC::DiscoveryPort);
+    });
+    EXPECT_TRUE(vc()->onUdpSocket(vc()->udpSocket(), loopback(SlotServer).toUtf8(), 0, loopback(SlotServer), KOVAMenuVC::DiscoveryPort));
+    EXPECT_TRUE(spinUntil([&] { return vc()->routed(); }));
+    spinBriefly();
+    EXPECT_EQ(sys()->arrayServerList(), QStringList{loopback(SlotServer)});
+    EXPECT_EQ(server->httpRequests("/info.xml"), 1);
+}
+
+TEST_F(DiscoveryTest, AnAddressWithLeadingZerosCountsAsItsCanonicalForm)
+{
+    possim::Server* server = startServer(SlotServer);
+    server->faults().discoverySilent = true;
+    launch();
+    const QString plain = loopback(SlotServer);
+    QStringList padded;
+    for (const QString& part : plain.split(QLatin1Char('.')))
+        padded << part.rightJustified(3, QLatin1Char('0'));
+    ASSERT_NE(padded.join(QLatin1Char('.')), plain);
+    for (const QString& text : {padded.join(QLatin1Char('.')), plain})
+        EXPECT_TRUE(vc()->onUdpSocket(vc()->udpSocket(), text.toUtf8(), 0, plain, KOVAMenuVC::DiscoveryPort));
+    EXPECT_EQ(sys()->arrayServerList(), QStringList{plain});
+    EXPECT_EQ(server->httpRequests("/info.xml"), 1);
+    endWindow();
+    EXPECT_EQ(sys()->r_ServerIP(), plain);
 }
 
 // The reply handler's filters, datagram by datagram, with the own address known.
@@ -383,6 +423,8 @@ TEST(DottedIPv4, OnlyFourNumbersUpTo255)
 {
     for (const char* ok : {"0.0.0.0", "127.0.0.2", "255.255.255.255", "192.168.001.010"})
         EXPECT_TRUE(KOVAMenuVC::isDottedIPv4(ok)) << ok;
+    // Leading zeros are decimal, as the waiter means them, never octal.
+    EXPECT_EQ(KOVAMenuVC::canonicalAddress("192.168.001.010"), "192.168.1.10");
     for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.-4", "1..2.3", " 1.2.3.4", "1.2.3.4 ",
                             "1.2.3.4:80", "a.b.c.d", "1.2.3.0004", "getServiceIP", "１.2.3.4"})
         EXPECT_FALSE(KOVAMenuVC::isDottedIPv4(QString::fromUtf8(bad))) << bad;

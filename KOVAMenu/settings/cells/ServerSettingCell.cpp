@@ -82,9 +82,7 @@ void ServerSettingCell::TextFieldChangeing()
 
 bool ServerSettingCell::isServerAddress(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([01]?\\d\\d?|2[0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2[0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2[0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2[0-4]\\d|25[0-5])$"));
-    return pattern.match(text).hasMatch();
+    return !ServerEndpoints::canonicalAddress(text).isEmpty();
 }
 
 void ServerSettingCell::httpRequest()
