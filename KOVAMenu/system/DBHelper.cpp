@@ -108,7 +108,17 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     }
 }
 
-// Prepares the first statement of sql and binds args in order. Null with e set on failure;
+// Whether [from, to) holds nothing but blanks and statement separators.
+bool onlySeparators(const char* from, const char* to)
+{
+    for (const char* c = from; c && c < to; ++c) {
+        if (*c != ';' && *c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != '\f' && *c != '\v')
+            return false;
+    }
+    return true;
+}
+
+// Prepares the one statement of sql (a text of more is refused) and binds args in order. Null with e set on failure;
 // null with e clear when the text holds no statement.
 sqlite3_stmt* prepare(Connection& conn, const QString& sql, const QVariantList& args, DbError& e)
 {
@@ -119,7 +129,8 @@ sqlite3_stmt* prepare(Connection& conn, const QString& sql, const QVariantList& 
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(conn.db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(conn.db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
         e = errorOf(conn);
         sqlite3_finalize(stmt);
         return nullptr;
@@ -127,6 +138,13 @@ sqlite3_stmt* prepare(Connection& conn, const QString& sql, const QVariantList& 
     if (!stmt) {
         if (!args.isEmpty())
             e = {SQLITE_RANGE, QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE))};
+        return nullptr;
+    }
+    // Only the first statement would run while the call reported success for all of them:
+    // a text of several statements is refused (execSqls takes a list).
+    if (!onlySeparators(tail, text.constData() + text.size())) {
+        e = {SQLITE_MISUSE, QStringLiteral("%1 (more than one statement)").arg(QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)))};
+        sqlite3_finalize(stmt);
         return nullptr;
     }
     // A value count that does not match the placeholders is a caller's mistake; refuse it

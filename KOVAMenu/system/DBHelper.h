@@ -94,7 +94,8 @@ public:
     QString path() const { return m_path; }
     bool isOpen() const;
 
-    // Runs one query; on failure an alert, and a result set without rows.
+    // Runs one query; on failure an alert, and a result set without rows. Each text of these
+    // calls holds one statement (blanks and ";" may follow it); a text of more is refused.
     DBResultSet queryData(const QString& sql, const QVariantList& args = {});
     // Runs one statement in its own exclusive transaction; on failure rollback and an alert.
     bool execSql(const QString& sql, const QVariantList& args = {});

@@ -319,3 +319,33 @@ TEST_F(DBHelperTest, ReopenUnderABackgroundReaderEndsItsRowsSafely)
 }
 
 } // namespace
+
+TEST_F(DBHelperTest, ATextOfMoreThanOneStatementIsRefusedWhole)
+{
+    // %1 is a fresh name for each run.
+    const struct Case {
+        const char* sql;
+        bool runs;
+    } cases[] = {
+        {"insert into u (cName) values ('%1')", true},
+        {"insert into u (cName) values ('%1');", true},
+        {"insert into u (cName) values ('%1') ; ;\n\t ", true},
+        {"insert into u (cName) values ('%1'); insert into u (cName) values ('%1x')", false},
+        {"insert into u (cName) values ('%1');delete from t", false},
+        {"insert into u (cName) values ('%1'); -- note", false},
+    };
+    int name = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const int rows = count("u");
+        EXPECT_EQ(db->execSql(QString::fromUtf8(c.sql).arg(++name)), c.runs);
+        EXPECT_EQ(count("u"), rows + (c.runs ? 1 : 0));
+        EXPECT_EQ(AlertView::topAlert() != nullptr, !c.runs);
+        dismissAllAlerts();
+        EXPECT_EQ(db->execSqls({DBStatement("insert into u (cName) values ('first')"), DBStatement(QString::fromUtf8(c.sql).arg(++name))}),
+                  c.runs);
+        EXPECT_EQ(count("u"), rows + (c.runs ? 3 : 0));
+        db->execSql("delete from u where cName = 'first'");
+    }
+    EXPECT_EQ(count("t"), 3);
+}
