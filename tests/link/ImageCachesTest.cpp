@@ -3,6 +3,9 @@
 #include "support/UpdateTestSupport.h"
 #include "link/transfer/ImageCaches.h"
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QImage>
 #include <QPointer>
 
@@ -183,6 +186,7 @@ TEST(ImageCachesNames, SafeFileNames)
         {QStringLiteral("红烧肉"), QStringLiteral("红烧肉")},
         {QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"), QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")},
         {QStringLiteral(".."), QStringLiteral("%2E%2E")},
+        {QStringLiteral("1.5"), QStringLiteral("1.5")},
         {QStringLiteral("a/b"), QStringLiteral("a%2Fb")},
         {QStringLiteral("a\\b"), QStringLiteral("a%5Cb")},
         {QStringLiteral("x\ny"), QStringLiteral("x%0Ay")},
@@ -195,8 +199,77 @@ TEST(ImageCachesNames, SafeFileNames)
     EXPECT_NE(ImageCaches::safeFileName(QStringLiteral("a/b")), ImageCaches::safeFileName(QStringLiteral("a%2Fb")));
     const QString longA = QString(300, QLatin1Char('a'));
     const QString longB = longA + QLatin1Char('b');
-    EXPECT_LE(ImageCaches::safeFileName(longA).toUtf8().size(), 200);
+    EXPECT_LE(QFile::encodeName(ImageCaches::safeFileName(longA)).size(), 247);
     EXPECT_NE(ImageCaches::safeFileName(longA), ImageCaches::safeFileName(longB));
+}
+
+// Values drawn from the characters that matter to the mapping: plain ones, its own markers,
+// separators, control characters, dots, wide characters and lone surrogates.
+QString generatedValue(QRandomGenerator& random)
+{
+    static const QString alphabet = QStringLiteral("aZ09-_ .%~/\\:红烧肉{}") + QChar(0) + QChar(0x1f) + QChar(0x7f) + QChar(0x85);
+    const int length = int(random.bounded(random.bounded(4) == 0 ? 260 : 12));
+    QString out;
+    for (int i = 0; i < length; ++i) {
+        switch (random.bounded(12)) {
+        case 0:
+            out += QChar(char16_t(0xd800 + random.bounded(0x800))); // lone surrogate
+            break;
+        case 1:
+            out += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
+            break;
+        default:
+            out += alphabet.at(int(random.bounded(alphabet.size())));
+        }
+    }
+    return out;
+}
+
+TEST(ImageCachesNames, TheMappingIsInjectiveAndEveryNameFitsTheFileSystem)
+{
+    QRandomGenerator random(7);
+    QHash<QString, QString> valueOf;
+    QList<QString> values;
+    for (int i = 0; i < 20000; ++i)
+        values << generatedValue(random);
+    // Crafted: a long value's shortened name written out as a short value of its own.
+    const QString longValue = QString(101, QLatin1Char('x'));
+    values << longValue << ImageCaches::safeFileName(longValue) << QStringLiteral(".") << QStringLiteral("..")
+           << QStringLiteral("%2E") << QStringLiteral("~") << QString();
+    for (const QString& value : values) {
+        const QString name = ImageCaches::safeFileName(value);
+        const auto seen = valueOf.constFind(name);
+        ASSERT_TRUE(seen == valueOf.constEnd() || *seen == value)
+            << "two values share " << name.toStdString();
+        valueOf.insert(name, value);
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_NE(name, QStringLiteral("."));
+        ASSERT_NE(name, QStringLiteral(".."));
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const QChar c = name.at(i);
+            if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            ASSERT_FALSE(c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f
+                         || (c.unicode() >= 0x80 && c.unicode() < 0xa0) || c.isSurrogate())
+                << name.toStdString();
+        }
+        // With the picture suffix, within the 255 bytes of a name as the file system writes it.
+        ASSERT_LE(QFile::encodeName(name + QStringLiteral(".jpg")).size(), 255) << value.size();
+        // The name survives the file system's encoding unchanged.
+        ASSERT_EQ(QFile::decodeName(QFile::encodeName(name)), name);
+    }
+}
+
+TEST(ImageCachesNames, WhatAFileNameCanHoldStaysAsItIs)
+{
+    // Dots, colons and other characters a name can hold are not escaped: the demo pictures
+    // are written under the same names that the readers look for.
+    for (const char* plain : {"1.5", "A:01", "a b", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", "红烧肉.大", "..a", ".hidden"})
+        EXPECT_EQ(ImageCaches::safeFileName(QString::fromUtf8(plain)), QString::fromUtf8(plain)) << plain;
+    EXPECT_EQ(ImageCaches::safeFileName(QStringLiteral("~1")), QStringLiteral("%7E1"));
+    EXPECT_EQ(ImageCaches::safeFileName(QStringLiteral(".")), QStringLiteral("%2E"));
 }
 
 TEST_F(ImageCachesTest, DetachedReceiverHearsNothing)

@@ -3,6 +3,7 @@
 #include "system/KOVASystem.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/SafeFileName.h"
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,31 +104,7 @@ ImageCaches::~ImageCaches() { _delegate = nullptr; }
 
 // ---- the cache layout -------------------------------------------------------------------
 
-QString ImageCaches::safeFileName(const QString& value)
-{
-    if (value.isEmpty())
-        return QStringLiteral("%"); // no escape ever ends in a lone "%"
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        const ushort u = c.unicode();
-        const bool unsafe = u < 0x20 || u == 0x7f || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('.')
-                            || c == QLatin1Char('%') || c == QLatin1Char(':') || (u >= 0x80 && u < 0xa0);
-        if (unsafe)
-            out += QLatin1Char('%') + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    // File names are limited to 255 bytes: long values keep a prefix and a digest.
-    if (out.toUtf8().size() > 180) {
-        const QByteArray digest = QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha1).toHex();
-        QString head = out.left(60);
-        while (head.toUtf8().size() > 120)
-            head.chop(1);
-        out = head + QLatin1Char('~') + QString::fromLatin1(digest);
-    }
-    return out;
-}
+QString ImageCaches::safeFileName(const QString& value) { return kova::safeFileName(value); }
 
 QString ImageCaches::cacheFolder() { return kova::Paths::caches(); }
 QString ImageCaches::smallImagePath(const QString& cCode)

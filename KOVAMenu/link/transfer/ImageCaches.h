@@ -47,9 +47,9 @@ public:
     QString cacheDir() const { return m_cacheDir; }
 
     // ---- The cache layout, one definition for writers and readers --------------------
-    // A value from a database (dish code, page or picture id) as a file name: no path
-    // separators, no dots (so no ".."), no control characters; unchanged for plain codes.
-    // Distinct values give distinct names.
+    // A value from a database (dish code, page or picture id) as a file name: injective,
+    // unchanged for anything a name can hold (see kova::safeFileName, which the demo tool
+    // writes its pictures with).
     static QString safeFileName(const QString& value);
     // The cache folder (the application's caches directory).
     static QString cacheFolder();

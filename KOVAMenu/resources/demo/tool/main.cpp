@@ -6,7 +6,7 @@
 //   KOVAData.db                                   initial data file: schema, version row
 //   KOVAMenu.db                                   initial menu file: schema only
 //   DemoData/KOVAData/KOVAData.db                 demo data, picture columns empty
-//   DemoData/KOVAData/BigImages/<cCode>.jpg       demo dish pictures
+//   DemoData/KOVAData/BigImages/<cCode>.jpg       demo dish pictures (names: kova::safeFileName)
 //   DemoData/KOVAData/SmallImages/<cCode>.jpg
 //   DemoData/KOVAMenu/KOVAMenu.db                 demo menu design, picture columns empty
 //   DemoData/KOVAMenu/MenuImages/<cGuid>.jpg|png  page backgrounds and touch images
@@ -15,6 +15,9 @@
 //   images/item_def_big.png, item_def_small.png   default dish pictures
 //
 // Pictures are drawn here, from the rows: nothing binary is kept in the sources.
+
+// Picture names as the terminal reads them.
+#include "platform/SafeFileName.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -523,8 +526,8 @@ int main(int argc, char** argv)
         r.big = dishPicture(640, 480, d.name, d.code, d.klass, d.drink, true);
         r.bigJpg = encode(r.big, "JPG", 72);
         r.smallJpg = encode(dishPicture(240, 180, d.name, d.code, d.klass, d.drink, false), "JPG", 78);
-        writeFile(demoData + "/BigImages/" + d.code + ".jpg", r.bigJpg);
-        writeFile(demoData + "/SmallImages/" + d.code + ".jpg", r.smallJpg);
+        writeFile(demoData + "/BigImages/" + kova::safeFileName(d.code) + ".jpg", r.bigJpg);
+        writeFile(demoData + "/SmallImages/" + kova::safeFileName(d.code) + ".jpg", r.smallJpg);
     });
     data.exec("BEGIN");
     for (size_t i = 0; i < dishes.size(); ++i) {
@@ -561,7 +564,7 @@ int main(int argc, char** argv)
         else if (id.contains("Video", Qt::CaseInsensitive)) kind = "video";
         else if (id.contains("Class", Qt::CaseInsensitive)) kind = "class";
         const QByteArray png = encode(libraryPicture(kind, 64), "PNG", -1);
-        writeFile(demoMenu + "/MenuImages/" + id + ".png", png);
+        writeFile(demoMenu + "/MenuImages/" + kova::safeFileName(id) + ".png", png);
         menu.setBlob("UPDATE KMK_ImgLibrary SET ImgLibPic = ?1 WHERE cGuid = ?2", png, id);
     }
 
@@ -648,7 +651,7 @@ int main(int argc, char** argv)
         }
         p.end();
         pageJpg[size_t(pi)] = encode(img, "JPG", 80);
-        writeFile(demoMenu + "/MenuImages/" + pg.id + ".jpg", pageJpg[size_t(pi)]);
+        writeFile(demoMenu + "/MenuImages/" + kova::safeFileName(pg.id) + ".jpg", pageJpg[size_t(pi)]);
     });
     for (size_t pi = 0; pi < pages.size(); ++pi)
         menu.setBlob("UPDATE KMK_Page SET bgPic = ?1 WHERE cGuid = ?2", pageJpg[pi], pages[pi].id);
