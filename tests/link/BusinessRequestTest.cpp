@@ -4,7 +4,9 @@
 #include "link/transfer/WebClient.h"
 #include "system/NumberText.h"
 #include "platform/AlertView.h"
+#include "support/TestEnv.h"
 #include "support/Wait.h"
+#include "platform/XmlElement.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <functional>
@@ -33,6 +35,28 @@ struct Screen : NetWorkTransDelegate {
 };
 
 class BusinessRequestTest : public kova::test::ServedTerminalTest {};
+
+// The fields of a request document, in document order: "Name=text" for a child with text,
+// "Path@Attr=value" for attributes, nested names joined by "/". The identity every command
+// carries (DevID, DevCode, DevVersion, DevNote, CMD) and the time-made PDAIndex are left out.
+QStringList fieldsOf(const kova::XmlElement& e, const QString& path = QString())
+{
+    static const QStringList identity = {"DevID", "DevCode", "DevVersion", "DevNote", "CMD", "PDAIndex"};
+    QStringList out;
+    for (const auto& a : e.attributes())
+        if (!path.isEmpty() || !identity.contains(a.first))
+            out << path + QLatin1Char('@') + a.first + QLatin1Char('=') + a.second;
+    for (const kova::XmlElement& child : e.children()) {
+        if (path.isEmpty() && identity.contains(child.name()))
+            continue;
+        const QString childPath = path.isEmpty() ? child.name() : path + QLatin1Char('/') + child.name();
+        if (child.children().isEmpty() && child.attributes().isEmpty())
+            out << childPath + QLatin1Char('=') + child.text();
+        else
+            out << fieldsOf(child, childPath);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -154,4 +178,91 @@ TEST_F(BusinessRequestTest, ADestroyedScreenIsNotCalled)
     spin([] { return false; }, 600);
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(kova::AlertView::visibleAlerts().isEmpty());
+}
+
+// Every argument of every operation lands in its own field: each value is distinct, so a
+// swapped pair shows.
+TEST_F(BusinessRequestTest, EveryOperationPutsItsArgumentsInTheirFields)
+{
+    using Op = std::function<void(BusinessRequest&)>;
+    const QList<QVariantMap> lines = {{{"ItemCode", "I1"}, {"Quantity", "Q1"}, {"SgQuantity", "S1"}}};
+    const struct {
+        const char* cmd;
+        Op op;
+        QStringList fields;
+    } cases[] = {
+        {"DL", [](BusinessRequest& b) { b.Login("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
+        {"KT", [](BusinessRequest& b) { b.OpenTable("T1", "U1", "E1", "C1", "N1"); },
+         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1", "CustomerID=C1"}},
+        {"YDKT", [](BusinessRequest& b) { b.OpenTableBooked("T1", "U1", "E1", "N1"); },
+         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1"}},
+        {"CT", [](BusinessRequest& b) { b.CloseTable("T1"); }, {"PointCode=T1"}},
+        {"HT", [](BusinessRequest& b) { b.ChangeTable("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
+        {"BT", [](BusinessRequest& b) { b.TransAccounts("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
+        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 1); }, {"PointCode=T1", "BillType=1"}},
+        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 7); }, {"PointCode=T1", "BillType="}},
+        {"DYDC", [](BusinessRequest& b) { b.PrintBill("T1"); }, {"PointCode=T1"}},
+        {"KHYQ", [](BusinessRequest& b) { b.FullRemark("T1", "R1"); }, {"PointCode=T1", "RemarkContent=R1"}},
+        {"XGTT", [](BusinessRequest& b) { b.ChangePropQty("T1", "Q9"); }, {"PointCode=T1", "PeopQty=Q9"}},
+        {"TC", [&](BusinessRequest& b) { b.CancelOrder("T1", "R1", "A1", lines); },
+         {"PointCode=T1", "AuthNO=A1", "ItemList/Item@ItemCode=I1", "ItemList/Item@Quantity=Q1", "ItemList/Item@SgQuantity=S1",
+          "ItemList/Item@CancReasCode=R1"}},
+        {"CC", [](BusinessRequest& b) { b.SpeedUpOrder("T1", {"I1", "I2"}); },
+         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
+        {"ZZCC", [](BusinessRequest& b) { b.SpeedUpOrder_ZZ("T1"); }, {"PointCode=T1"}},
+        {"CLCC", [](BusinessRequest& b) { b.SpeedUpOrder_DL("T1", {"K1", "K2"}); },
+         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
+        {"QC", [](BusinessRequest& b) { b.RiseOrdeer("T1", {"I1", "I2"}); },
+         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
+        {"ZZQC", [](BusinessRequest& b) { b.RiseOrdeer_ZZ("T1"); }, {"PointCode=T1"}},
+        {"DLQC", [](BusinessRequest& b) { b.RiseOrdeer_DL("T1", {"K1", "K2"}); },
+         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
+        {"XGMM", [](BusinessRequest& b) { b.ChangePWD("U1", "O1", "W1"); }, {"UserCode=U1", "OldPWD=O1", "NewPWD=W1"}},
+        {"CXHY", [](BusinessRequest& b) { b.FindCustomer("F1"); }, {"CustomerFilter=F1"}},
+        {"KHFW", [](BusinessRequest& b) { b.CustomerCall("T1", "C1"); }, {"PointCode=T1", "Contact=C1"}},
+        {"THKX", [](BusinessRequest& b) { b.CheckOpenTable("T1"); }, {"PointCode=T1"}},
+        {"CHKU", [](BusinessRequest& b) { b.CheckUser("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
+        {"NEWTEMPITEM", [](BusinessRequest& b) { b.NewTempItem("M1", "N1", "9.5", "K1"); },
+         {"cItemName=M1", "cUnitName=N1", "cItemClassCode=K1", "mPrice=9.5"}},
+        {"RVItem", [](BusinessRequest& b) { b.getRVItem("V1"); }, {"RvID=V1"}},
+        {"GXZT", [](BusinessRequest& b) { b.notify("A1", "P1", "S1"); }, {"ArchVer=A1", "PicVer=P1", "State=S1"}},
+    };
+    Screen screen;
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        c.op(screen.business_Request);
+        ++expected;
+        const QString sent = screen.business_Request.webClient()->requestXML();
+        const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(sent);
+        ASSERT_TRUE(doc.has_value()) << sent.toStdString();
+        EXPECT_EQ(doc->attribute("CMD"), QLatin1String(c.cmd));
+        EXPECT_EQ(fieldsOf(*doc), c.fields) << sent.toStdString();
+        ASSERT_TRUE(spin([&] { return screen.successes == expected; }));
+    }
+
+    // The order document goes out as the caller wrote it.
+    const QString order = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Request DevID=\"%1\" DevCode=\"07\" "
+                                         "CMD=\"DC\"><PointCode>T1</PointCode></Request>")
+                              .arg(kova::test::kDevID);
+    screen.business_Request.AddOrder(order);
+    EXPECT_EQ(screen.business_Request.webClient()->requestXML(), order);
+    ASSERT_TRUE(spin([&] { return screen.successes == expected + 1; }));
+}
+
+// A character XML cannot carry (a control character typed into a remark) is left out of its
+// field; the rest of the command reaches the server.
+TEST_F(BusinessRequestTest, ACharacterXmlCannotCarryIsDroppedAndTheCommandGoesOut)
+{
+    kova::test::LogCapture log;
+    Screen screen;
+    screen.business_Request.FullRemark("A01", QString::fromUtf8("少辣\x01加冰\x1B"));
+    ASSERT_TRUE(spin([&] { return screen.successes == 1; }));
+    // The server read the command (the table is simply not open), not an empty request.
+    EXPECT_EQ(screen.lastMsg, QString::fromUtf8("台位[A01]未开台"));
+    ASSERT_FALSE(server->commandDocuments().isEmpty());
+    const QString received = server->commandDocuments().last();
+    EXPECT_TRUE(received.contains(QString::fromUtf8("<RemarkContent>少辣加冰</RemarkContent>"))) << received.toStdString();
+    EXPECT_TRUE(received.contains(QLatin1String("CMD=\"KHYQ\"")));
+    EXPECT_TRUE(log.contains(QStringLiteral("dropped 2 character(s) XML cannot carry")));
 }

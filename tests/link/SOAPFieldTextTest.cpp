@@ -22,9 +22,11 @@ TEST(SOAPFieldText, CharactersTravelAsTheyAlwaysHave)
         {QStringLiteral("a\rb"), "<f>a&#xD;b"},
         {QString::fromUtf8("\xC3\xA9\xE5\xB0\x91\xF0\x9F\x98\x80\x7F"), "<f>&#xE9;&#x5C11;&#x1F600;\x7F"},
         {QString(QChar(0xD800)) + QLatin1Char('x'), "<f>?x"}, // Qt's UTF-8 of an unpaired surrogate
-        // Characters XML cannot carry leave the field empty, as libxml2's writer did.
-        {QStringLiteral("ab\x01" "cd"), "<f>"},
-        {QString::fromUtf16(u"ab\uFFFE"), "<f>"},
+        // Characters XML cannot carry are left out; the rest of the field travels.
+        {QStringLiteral("ab\x01" "cd"), "<f>abcd"},
+        {QStringLiteral("\x1B" "a\x1F<\x0B"), "<f>a&amp;lt;"},
+        {QString::fromUtf16(u"ab\uFFFE\uFFFFc"), "<f>abc"},
+        {QStringLiteral("\x01"), "<f>"},
         {QString(), "<f>"},
     };
     for (const auto& c : cases)

@@ -1,4 +1,5 @@
 #include "link/soap/SOAPSupport.h"
+#include "platform/Log.h"
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@ void appendFieldText(QString& out, const QString& text)
     out.reserve(start + utf8.size() + utf8.size() / 2);
     const char* const data = utf8.constData();
     qsizetype plain = 0; // start of the run of bytes that travel as they are
+    int dropped = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const uchar c = uchar(data[i]);
         const bool asIs = (c >= 0x20 && c < 0x80 && c != '&' && c != '"' && c != '\'' && c != '<' && c != '>')
@@ -42,9 +44,10 @@ void appendFieldText(QString& out, const QString& text)
             plain = i + 1;
         }
         if (code < 0x20 ? code != '\r' : code == 0xFFFE || code == 0xFFFF) {
-            // Not a character XML can carry: the field has always gone empty then.
-            out.truncate(start);
-            return;
+            // Not a character XML can carry: left out, so that the rest of the command
+            // still goes (the writer would otherwise empty the whole field).
+            ++dropped;
+            continue;
         }
         char hex[8];
         int n = 8;
@@ -57,6 +60,8 @@ void appendFieldText(QString& out, const QString& text)
         out += QLatin1Char(';');
     }
     out += QLatin1String(data + plain, utf8.size() - plain);
+    if (dropped > 0)
+        kova::log(QStringLiteral("dropped %1 character(s) XML cannot carry from a request field").arg(dropped));
 }
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }

@@ -12,8 +12,8 @@ namespace SOAPSupport {
 using Fields = QList<QPair<const char*, QString>>;
 // Appends a field's text in its wire form: quote, apostrophe, "<" and ">" travel as the entity
 // texts ("&amp;quot;" ...), ampersands as "&amp;", a carriage return and every character
-// beyond ASCII as character references ("&#xD;", "&#x5C11;"). A text holding a character XML
-// cannot carry (other control characters, U+FFFE, U+FFFF) is written empty.
+// beyond ASCII as character references ("&#xD;", "&#x5C11;"). Characters XML cannot carry
+// (other control characters, U+FFFE, U+FFFF) are left out, and that is logged.
 void appendFieldText(QString& out, const QString& text);
 QString numberText(double value);
 QString booleanText(bool value);
