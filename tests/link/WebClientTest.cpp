@@ -71,6 +71,31 @@ TEST_F(WebClientTest, ReplyReachesCommandAndReceiverOnceAfterTheProgressDialog)
     EXPECT_EQ(server->soapRequests(), 1);
 }
 
+TEST_F(WebClientTest, ACommandSentFromTheReplyHandlerShowsItsOwnDialog)
+{
+    Receiver receiver;
+    WebClient client;
+    client.setDelegate(&receiver);
+    Business_Link link;
+    Business_CloseTable close(QStringLiteral("A01"));
+    bool dialogWhileChained = false;
+    receiver.onSuccess = [&] {
+        if (receiver.successes != 1)
+            return;
+        server->faults().slowMs = 300;
+        client.Request(&close);
+        dialogWhileChained = top() && top()->hasSpinner() && top()->isVisible();
+    };
+    client.Request(&link);
+    ASSERT_TRUE(spin([&] { return receiver.successes == 1; }));
+    EXPECT_TRUE(dialogWhileChained);
+    ASSERT_NE(client.progressAlertView(), nullptr);
+    EXPECT_TRUE(client.progressAlertView()->isVisible());
+    ASSERT_TRUE(spin([&] { return receiver.successes == 2; }));
+    drain(50);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
 TEST_F(WebClientTest, SilentWhenTheDocumentHoldsCXGX)
 {
     struct Case { const char* name; std::function<std::unique_ptr<Business_Base>()> make; bool silent; } cases[] = {

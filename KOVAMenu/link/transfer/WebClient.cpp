@@ -55,7 +55,7 @@ QString WebClient::serviceUrl(const QString& serverIP, const QString& serverPort
 
 kova::AlertView* WebClient::progressView()
 {
-    // A closed alert deletes itself, so each showing after a dismissal gets a new one.
+    // Each showing after a dismissal gets a new one (see dismissAlertView).
     if (!m_progressAlertView)
         m_progressAlertView = kova::AlertView::progress(QStringLiteral("\n"), QString(""));
     return m_progressAlertView;
@@ -70,8 +70,12 @@ void WebClient::showAlertView()
 
 void WebClient::dismissAlertView()
 {
-    if (m_progressAlertView && m_progressAlertView->isVisible())
-        m_progressAlertView->dismissWithClickedButtonIndex(1, true);
+    // A dismissed alert goes away only later and cannot be shown again: it is let go now,
+    // so that a command sent from the reply handler shows a dialog of its own.
+    QPointer<kova::AlertView> progress = m_progressAlertView;
+    m_progressAlertView = nullptr;
+    if (progress && progress->isVisible())
+        progress->dismissWithClickedButtonIndex(1, true);
 }
 
 void WebClient::Request(IBusiness* iBus)
