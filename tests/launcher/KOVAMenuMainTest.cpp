@@ -729,6 +729,19 @@ TEST_F(LauncherTest, UnknownUpdateFlagEndsThePollAndKeepsTheDeviceCode)
     EXPECT_TRUE(launcher->isPollArmed());
 }
 
+// The update flag is read like every reply number: ASCII digits only, so a full-width "１"
+// is no number (0, the data file) and not the menu file.
+TEST_F(LauncherTest, UpdateFlagIsReadWithTheRepliesOwnNumberRule)
+{
+    server->faults().soap = possim::Faults::Soap::ReplaceReply;
+    server->faults().soapCommand = QStringLiteral("CXGX");
+    server->faults().soapReply = QString::fromUtf8("<Response Result=\"1\" UpdateFlg=\"１\"><Msg/></Response>");
+    launch();
+    advanceSeconds(15);
+    ASSERT_TRUE(spinUntil([&] { return downloadScreen() != nullptr; }));
+    EXPECT_EQ(launcher->arrFiles(), QStringList{"KOVAData.db"});
+}
+
 TEST_F(LauncherTest, PendingFilesAreFetchedThenReported)
 {
     server->state().setPendingUpdate(true);
