@@ -100,3 +100,43 @@ TEST_F(AlertViewTest, TextInputStylesShowFieldsWhoseTextIsRead)
 }
 
 } // namespace
+
+TEST_F(AlertViewTest, AskedAlertTellsItsHandlerOnceAfterTheDelegate)
+{
+    QStringList order;
+    QList<int> taps;
+    AlertView* asked = AlertView::ask("提示", "是否继续？", "取消", {"确定", "稍后"}, [&](AlertView* a, int index) {
+        order << "handler";
+        taps << index;
+        EXPECT_EQ(a->title(), "提示");
+    });
+    EXPECT_EQ(AlertView::topAlert(), asked); // shown at once
+    EXPECT_EQ(ui.alertButtons(), QStringList({"取消", "确定", "稍后"}));
+    EXPECT_TRUE(ui.answerAlert("稍后"));
+    EXPECT_EQ(taps, QList<int>({2}));
+    settle();
+
+    // Beside a delegate: the delegate first, then the handler; closing in code tells neither.
+    struct Recorder : AlertViewDelegate {
+        QStringList* order;
+        void alertView(AlertView*, int) override { *order << "delegate"; }
+    } recorder;
+    recorder.order = &order;
+    order.clear();
+    auto* both = new AlertView("提示", "m", &recorder, "取消", {"确定"});
+    both->setButtonHandler([&](AlertView*, int index) {
+        order << "handler";
+        taps << index;
+    });
+    both->show();
+    EXPECT_TRUE(ui.answerAlert("确定"));
+    EXPECT_EQ(order, QStringList({"delegate", "handler"}));
+    EXPECT_EQ(taps, QList<int>({2, 1}));
+
+    order.clear();
+    AlertView* closed = AlertView::ask("提示", "m", "取消", {}, [&](AlertView*, int) { order << "handler"; });
+    closed->dismissWithClickedButtonIndex(0, false);
+    settle();
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}

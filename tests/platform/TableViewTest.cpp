@@ -454,3 +454,56 @@ TEST_F(TableViewTest, AReloadAskedForWhileCellsAreBuiltRunsOnceAfterwards)
 }
 
 } // namespace
+
+// Cells of two kinds through dequeueOrMake: made only while the pool of their identifier is
+// empty, each identifier reusing its own kind.
+TEST_F(TableViewTest, DequeueOrMakeReusesCellsOfTheirOwnIdentifier)
+{
+    class Tagged : public TableViewCell {
+    public:
+        explicit Tagged(const QString& id) : TableViewCell(StyleDefault, id) {}
+    };
+    struct TwoKinds : TableViewDataSource {
+        int madePlain = 0, madeTagged = 0;
+        QSet<QString> wrongKind;
+        int numberOfSections(TableView*) override { return 1; }
+        int numberOfRowsInSection(TableView*, int) override { return 400; }
+        TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& p) override
+        {
+            if (p.row % 2) {
+                auto* cell = table->dequeueOrMake<Tagged>("Tagged", [&](const QString& id) {
+                    ++madeTagged;
+                    return new Tagged(id);
+                });
+                if (cell->reuseIdentifier() != "Tagged" || !dynamic_cast<Tagged*>(static_cast<TableViewCell*>(cell)))
+                    wrongKind << "Tagged";
+                cell->textLabel()->setText(QString("t%1").arg(p.row));
+                return cell;
+            }
+            auto* cell = table->dequeueOrMake<TableViewCell>("Plain", [&](const QString& id) {
+                ++madePlain;
+                return new TableViewCell(TableViewCell::StyleDefault, id);
+            });
+            if (cell->reuseIdentifier() != "Plain" || dynamic_cast<Tagged*>(cell))
+                wrongKind << "Plain";
+            cell->textLabel()->setText(QString("p%1").arg(p.row));
+            return cell;
+        }
+    } kinds;
+    TableView* table = makeTable();
+    table->setDataSource(&kinds);
+    table->setTableDelegate(nullptr);
+    table->reloadData();
+    settle();
+    const int plainFirst = kinds.madePlain, taggedFirst = kinds.madeTagged;
+    EXPECT_GT(plainFirst, 0);
+    EXPECT_GT(taggedFirst, 0);
+    EXPECT_LT(plainFirst + taggedFirst, 40); // only the visible rows
+    for (int y = 0; y < 8000; y += 400) {
+        table->setContentOffset(QPoint(0, y), false);
+        settle();
+    }
+    EXPECT_LE(kinds.madePlain, plainFirst + 2);
+    EXPECT_LE(kinds.madeTagged, taggedFirst + 2);
+    EXPECT_TRUE(kinds.wrongKind.isEmpty());
+}

@@ -3,7 +3,9 @@
 #include "ui/base/BaseViewController.h"
 #include "app/KOVAMenuAppDelegate.h"
 #include "platform/PopoverController.h"
+#include "support/Simulator.h"
 #include "support/UiTest.h"
+#include "support/Wait.h"
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -198,3 +200,79 @@ TEST_F(BaseViewControllerTest, HandleDismissedWithNoPopoverDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A screen with its façade bound to a simulator.
+class RequestTest : public BaseViewControllerTest {
+protected:
+    void SetUp() override
+    {
+        BaseViewControllerTest::SetUp();
+        ASSERT_NE(app.createSystem(), nullptr);
+        server = kova::test::startSimulator(0);
+        ASSERT_FALSE(HasFailure());
+        app.kvSystem()->w_ServerIP(server->options().address);
+        app.kvSystem()->w_ServerPort(QStringLiteral("8009"));
+        screen = std::make_unique<Screen>();
+        screen->view();
+        ASSERT_NE(screen->business_Request(), nullptr);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        BaseViewControllerTest::TearDown();
+    }
+    static bool waitUntil(const std::function<bool()>& cond) { return kova::test::waitUntil(cond, 3000); }
+    static void drain() { kova::test::waitFor(400); }
+
+    KOVAMenuAppDelegate app;
+    std::unique_ptr<possim::Server> server;
+    std::unique_ptr<Screen> screen;
+};
+
+} // namespace
+
+TEST_F(RequestTest, TheHandlerRunsOnceForItsOwnCommand)
+{
+    QStringList heard;
+    screen->request([](BusinessRequest& b) { b.RefreshTable(); },
+                    [&](BusinessRequest& reply) { heard << reply.business()->CMD() + (reply.Sucess() ? "+" : "-"); });
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    drain();
+    // Another reply call for the same command does not run it again.
+    screen->netWorkTransOnSuccess();
+    EXPECT_EQ(heard, QStringList({"CTCX+"}));
+    EXPECT_EQ(server->soapRequests(), 1);
+}
+
+TEST_F(RequestTest, ANewerCommandReplacesThePendingHandler)
+{
+    QStringList heard;
+    server->faults().slowMs = 300;
+    screen->request([](BusinessRequest& b) { b.CheckOpenTable("A01"); }, [&](BusinessRequest&) { heard << "first"; });
+    screen->request([](BusinessRequest& b) { b.RefreshTable(); }, [&](BusinessRequest& reply) { heard << "second " + reply.business()->CMD(); });
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    drain();
+    EXPECT_EQ(heard, QStringList({"second CTCX"}));
+
+    // A command sent directly through the façade replaces it as well.
+    heard.clear();
+    screen->request([](BusinessRequest& b) { b.CheckOpenTable("A01"); }, [&](BusinessRequest&) { heard << "handler"; });
+    screen->business_Request()->RefreshTable();
+    ASSERT_TRUE(waitUntil([&] { return server->soapRequests() == 4; }));
+    drain();
+    EXPECT_TRUE(heard.isEmpty());
+}
+
+TEST_F(RequestTest, AHandlerMaySendTheNextCommand)
+{
+    QStringList heard;
+    screen->request([](BusinessRequest& b) { b.CheckOpenTable("A01"); }, [&](BusinessRequest& reply) {
+        heard << reply.business()->CMD();
+        screen->request([](BusinessRequest& b) { b.RefreshTable(); }, [&](BusinessRequest& next) { heard << next.business()->CMD(); });
+    });
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+    drain();
+    EXPECT_EQ(heard, QStringList({"THKX", "CTCX"}));
+}
