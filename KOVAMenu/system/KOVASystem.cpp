@@ -101,34 +101,85 @@ void KOVASystem::refreshDB()
     getMenuHelper()->reopen();
 }
 
-bool KOVASystem::moveInUpdate(const QString& update, const QString& live, DBHelper* helper)
+namespace {
+
+bool renameFile(const QString& from, const QString& to)
 {
     namespace fs = std::filesystem;
-    if (!QFileInfo::exists(update))
-        return true;
-    // Closed first so that nothing writes into the old file between the swap and the reopen.
-    helper->close();
     std::error_code ec;
-    fs::rename(fs::path(QFile::encodeName(update).toStdString()), fs::path(QFile::encodeName(live).toStdString()), ec);
+    fs::rename(fs::path(QFile::encodeName(from).toStdString()), fs::path(QFile::encodeName(to).toStdString()), ec);
     if (ec) {
         kova::log(QStringLiteral("Err %1:%2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str())));
         return false;
     }
-    // A journal left by the old file must not be played into the new one.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(live + QLatin1String(suffix));
     return true;
 }
 
+} // namespace
+
 bool KOVASystem::UpdateDB()
 {
-    const bool menuMoved = moveInUpdate(m_MenuDB_Update, m_MenuDB, m_menuHelper.get());
-    const bool dataMoved = moveInUpdate(m_DataDB_Update, m_DataDB, m_dataHelper.get());
+    // Both waiting files go in or neither: each live file steps aside first, and when a later
+    // step fails the ones already swapped are put back, so the data and the menu always
+    // belong to the same publication.
+    struct Swap {
+        QString update, live, aside;
+        DBHelper* helper;
+        bool hadLive = false;
+        bool done = false;
+    };
+    Swap swaps[] = {{m_MenuDB_Update, m_MenuDB, m_MenuDB + QStringLiteral(".old"), m_menuHelper.get()},
+                    {m_DataDB_Update, m_DataDB, m_DataDB + QStringLiteral(".old"), m_dataHelper.get()}};
+    bool ok = true;
+    m_lastUpdateSwapped = false;
+    for (Swap& s : swaps) {
+        const QFileInfo waiting(s.update);
+        if (!waiting.exists())
+            continue;
+        if (!waiting.isFile()) {
+            kova::log(QStringLiteral("Err 0:%1 is no file").arg(s.update));
+            ok = false;
+            break;
+        }
+        // Closed first so that nothing writes into the old file between the swap and the reopen.
+        s.helper->close();
+        QFile::remove(s.aside);
+        s.hadLive = QFileInfo::exists(s.live);
+        if (s.hadLive && !renameFile(s.live, s.aside)) {
+            ok = false;
+            break;
+        }
+        if (!renameFile(s.update, s.live)) {
+            if (s.hadLive)
+                renameFile(s.aside, s.live);
+            ok = false;
+            break;
+        }
+        s.done = true;
+    }
+    for (Swap& s : swaps) {
+        if (!s.done)
+            continue;
+        if (ok) {
+            QFile::remove(s.aside);
+            // A journal left by the old file must not be played into the new one.
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                QFile::remove(s.live + QLatin1String(suffix));
+            m_lastUpdateSwapped = true;
+            continue;
+        }
+        // Put back: the new file waits again, the old one is live.
+        const bool back = renameFile(s.live, s.update) && (!s.hadLive || renameFile(s.aside, s.live));
+        if (!back) {
+            kova::log(QStringLiteral("Err 0:%1 could not be put back").arg(s.live));
+            m_lastUpdateSwapped = true;
+        }
+    }
     m_menuHelper->reopen();
     m_dataHelper->reopen();
     if (LoginMode() == LoginDemo)
         refreshDB();
-    return menuMoved && dataMoved;
+    return ok;
 }
 
 // ---- keychain -------------------------------------------------------------------------

@@ -55,10 +55,12 @@ public:
     DBHelper* DemoMenuDBHelper() const { return m_demoMenuHelper.get(); }
     // Reopens the data and menu connections of the current mode.
     void refreshDB();
-    // Moves the waiting "KOVAMenu.up" / "KOVAData.up" over the live files (each replaced
-    // atomically; a failed move keeps the old file) and reopens. True when every waiting
-    // file was moved in (also when none was waiting).
+    // Moves the waiting "KOVAMenu.up" / "KOVAData.up" over the live files, both or neither
+    // (a failure puts back what was swapped; the waiting files stay), and reopens. True when
+    // every waiting file was moved in (also when none was waiting).
     bool UpdateDB();
+    // The last UpdateDB changed a live file (its pictures need rebuilding), even if it failed.
+    bool lastUpdateSwapped() const { return m_lastUpdateSwapped; }
 
     // Keychain values (service "KOVAService").
     QString r_ServerIP();
@@ -149,7 +151,6 @@ private:
     bool tableExists(DBHelper* helper, const QString& name);
     QVariant readSetting(int id, const char* column, const QVariant& defaultValue);
     bool writeSetting(int id, const char* column, const QVariant& value);
-    bool moveInUpdate(const QString& update, const QString& live, DBHelper* helper);
 
     std::atomic<int> m_LoginMode{LoginWaiter};
     QString m_docPath;
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<DBHelper> m_demoDataHelper;
     std::unique_ptr<DBHelper> m_demoMenuHelper;
     std::unique_ptr<DBHelper> m_dataHelper;
+    bool m_lastUpdateSwapped = false;
     std::unique_ptr<DBHelper> m_menuHelper;
     QString m_DevID;
     QString m_userName;

@@ -94,6 +94,10 @@ void DB_Update::btnUpdateDBClicked()
         showNotice(QStringLiteral("当前为演示模式,不能更新档案!"));
         return;
     }
+    // The new files are in place: the picture rebuild runs to its end, which makes the
+    // screen idle; a stop meanwhile waits for it.
+    if (m_rebuilding)
+        return;
     if (ui->btnUpdateDB->isChecked()) {
         ui->btnUpdateDB->setChecked(false);
         m_steps.stop();
@@ -112,6 +116,8 @@ void DB_Update::btnUpdateDBClicked()
 
 void DB_Update::btnStopClicked()
 {
+    if (m_rebuilding)
+        return;
     m_steps.stop();
     ui->btnReturn->setEnabled(true);
     setIdle();
@@ -227,9 +233,18 @@ void DB_Update::finishedAll()
     freshProcess();
     if (!DBFileUpdater::swapIn(kvSystem(), !m_moveFailed)) {
         navigationItem()->setHidesBackButton(false);
+        if (kvSystem()->lastUpdateSwapped()) {
+            // A file that could not be put back is live: its pictures are rebuilt, then the
+            // failure is told.
+            m_failAfterRebuild = DBFileUpdater::swapFailedText();
+            m_rebuilding = true;
+            m_steps.rebuildPictures(this, kvSystem());
+            return;
+        }
         downloadFailed(DBFileUpdater::swapFailedText());
         return;
     }
+    m_rebuilding = true;
     m_steps.rebuildPictures(this, kvSystem());
 }
 
@@ -241,7 +256,12 @@ void DB_Update::ImageCaches(const QString& text, float Progress)
 
 void DB_Update::ImageCachesFinish()
 {
+    m_rebuilding = false;
     m_steps.picturesDone();
+    if (!m_failAfterRebuild.isEmpty()) {
+        downloadFailed(std::exchange(m_failAfterRebuild, QString()));
+        return;
+    }
     navigationItem()->setHidesBackButton(false);
     setIdle();
     ui->lblDownloadInfo->setText(QStringLiteral("完成。"));

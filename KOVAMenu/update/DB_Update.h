@@ -101,4 +101,6 @@ private:
     bool m_downLoadState = true;
     bool m_closing = false;
     bool m_moveFailed = false;
+    bool m_rebuilding = false; // the picture cache is being rebuilt
+    QString m_failAfterRebuild;  // the failure told once the rebuild has ended
 };

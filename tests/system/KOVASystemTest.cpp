@@ -226,10 +226,11 @@ TEST_F(KOVASystemTest, UpdateDBMovesWaitingFilesIn)
     }
 }
 
-TEST_F(KOVASystemTest, UpdateDBKeepsTheOldFileWhenTheMoveFails)
+TEST_F(KOVASystemTest, UpdateDBSwapsBothFilesOrNeither)
 {
     start();
     replaceFile(sys()->DataDB(), "create table m (v text); insert into m values ('old-data');");
+    replaceFile(sys()->MenuDB(), "create table m (v text); insert into m values ('old-menu');");
     makeDatabase(sys()->MenuDB_Update(), "create table m (v text); insert into m values ('new-menu');");
     // A waiting "file" that cannot be renamed over a file.
     QDir().mkpath(sys()->DataDB_Update());
@@ -241,9 +242,13 @@ TEST_F(KOVASystemTest, UpdateDBKeepsTheOldFileWhenTheMoveFails)
     DBResultSet data = sys()->getDataHelper()->queryData("select v from m");
     ASSERT_TRUE(data.next());
     EXPECT_EQ(data.stringValue(0), "old-data");
+    // The menu file went in first and was put back: the old menu is live, the new one waits.
     DBResultSet menu = sys()->getMenuHelper()->queryData("select v from m");
     ASSERT_TRUE(menu.next());
-    EXPECT_EQ(menu.stringValue(0), "new-menu");
+    EXPECT_EQ(menu.stringValue(0), "old-menu");
+    EXPECT_EQ(scalar(sys()->MenuDB_Update(), "select v from m"), "new-menu");
+    EXPECT_FALSE(sys()->lastUpdateSwapped());
+    EXPECT_FALSE(QFileInfo::exists(sys()->MenuDB() + ".old"));
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith("Err "));
 }

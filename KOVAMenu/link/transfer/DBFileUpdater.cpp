@@ -30,8 +30,9 @@ void DBFileUpdater::detach()
         m_download->detachDelegate();
         m_download->stopDownload();
     }
-    if (m_imageCaches)
-        m_imageCaches->setDelegate(nullptr);
+    for (const QPointer<::ImageCaches>& caches : std::as_const(m_imageCaches))
+        if (caches)
+            caches->setDelegate(nullptr);
 }
 
 bool DBFileUpdater::fetchNext(KOVASystem* system, DBHttpDownloadDelegate* receiver)
@@ -89,6 +90,11 @@ bool DBFileUpdater::moveStaged(KOVASystem* system)
 
 bool DBFileUpdater::swapIn(KOVASystem* system, bool moved)
 {
+    // Both staged or neither goes in: a half-staged run only reopens the old files.
+    if (!moved) {
+        QFile::remove(system->DataDB_Update());
+        QFile::remove(system->MenuDB_Update());
+    }
     const bool swapped = system->UpdateDB() && moved;
     if (!swapped) {
         QFile::remove(system->DataDB_Update());
@@ -101,8 +107,13 @@ void DBFileUpdater::removeStaging() { DBHttpDownload::removeStagingFolders(); }
 
 void DBFileUpdater::rebuildPictures(InitImageCachesDelegate* receiver, KOVASystem* system)
 {
-    m_imageCaches = new ::ImageCaches(receiver, system);
-    m_imageCaches->initImageCaches();
+    auto* caches = new ::ImageCaches(receiver, system);
+    m_imageCaches.append(caches);
+    caches->initImageCaches();
 }
 
-void DBFileUpdater::picturesDone() { m_imageCaches = nullptr; }
+void DBFileUpdater::picturesDone()
+{
+    // Only the builders already gone are forgotten: one still running stays detachable.
+    m_imageCaches.removeIf([](const QPointer<::ImageCaches>& caches) { return caches.isNull(); });
+}

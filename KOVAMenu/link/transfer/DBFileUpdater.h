@@ -51,20 +51,21 @@ public:
 
     // Moves the complete downloads to the system's replacement paths; false when one failed.
     static bool moveStaged(KOVASystem* system);
-    // Swaps the replacement files in (moved: the move went well); on failure the replacement
-    // files are deleted.
+    // Swaps the replacement files in, both or neither (moved: both were staged); on failure
+    // the replacement files are deleted. KOVASystem::lastUpdateSwapped tells whether a live
+    // file changed all the same.
     static bool swapIn(KOVASystem* system, bool moved);
     // Drops every partial and complete download.
     static void removeStaging();
 
     // Starts the picture cache's rebuild, reporting to the receiver.
     void rebuildPictures(InitImageCachesDelegate* receiver, KOVASystem* system);
-    // The rebuild has ended (the builder deletes itself).
+    // A rebuild has ended (its builder deletes itself right after).
     void picturesDone();
 
 private:
     QStringList m_files;
     std::unique_ptr<DBHttpDownload> m_download;
     QString m_url;
-    QPointer<::ImageCaches> m_imageCaches;
+    QList<QPointer<::ImageCaches>> m_imageCaches; // every builder started, until gone
 };

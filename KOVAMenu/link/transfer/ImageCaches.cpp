@@ -156,9 +156,20 @@ bool ImageCaches::tableExists(DBHelper* helper, const QString& table)
     return rs.next() && rs.intValue(0) > 0;
 }
 
+namespace {
+// One builder at a time in the process: two at once would delete each other's folders and
+// could clear picture columns of a file the other never extracted.
+std::mutex& runLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
 void ImageCaches::initImageCachesInBackground()
 {
     m_started = true;
+    const std::lock_guard<std::mutex> oneAtATime(runLock());
     if (!kvSystem) {
         finish();
         return;
