@@ -226,6 +226,43 @@ TEST_F(KOVASystemTest, UpdateDBMovesWaitingFilesIn)
     }
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(KOVASystemTest, UpdateDBInDemoModeReplacesTheLiveFilesAndLeavesTheDemoCopies)
+{
+    bundle.addDemoData(kDemoData);
+    bundle.addDemoMenu(kDemoMenu);
+    start();
+    replaceFile(sys()->DataDB(), "create table m (v text); insert into m values ('old-data');");
+    replaceFile(sys()->MenuDB(), "create table m (v text); insert into m values ('old-menu');");
+    sys()->setLoginMode(KOVASystem::LoginDemo);
+    const QByteArray demoData = bytesOf(doc("KOVADemoData.db"));
+    const QByteArray demoMenu = bytesOf(doc("KOVADemoMenu.db"));
+    makeDatabase(sys()->DataDB_Update(), "create table m (v text); insert into m values ('new-data');");
+    makeDatabase(sys()->MenuDB_Update(), "create table m (v text); insert into m values ('new-menu');");
+
+    EXPECT_TRUE(sys()->UpdateDB());
+    EXPECT_TRUE(sys()->lastUpdateSwapped());
+    EXPECT_EQ(scalar(sys()->DataDB(), "select v from m"), "new-data");
+    EXPECT_EQ(scalar(sys()->MenuDB(), "select v from m"), "new-menu");
+    EXPECT_EQ(bytesOf(doc("KOVADemoData.db")), demoData);
+    EXPECT_EQ(bytesOf(doc("KOVADemoMenu.db")), demoMenu);
+    // The connections of the current mode still read the demo copies.
+    EXPECT_EQ(sys()->getDataHelper(), sys()->DemoDataDBHelper());
+    DBResultSet demo = sys()->getDataHelper()->queryData("select count(*) from sqlite_master where name='KVB_Item'");
+    ASSERT_TRUE(demo.next());
+    EXPECT_EQ(demo.intValue(0), 1);
+    // Back in waiter mode the new files are the ones read.
+    sys()->setLoginMode(KOVASystem::LoginWaiter);
+    DBResultSet data = sys()->getDataHelper()->queryData("select v from m");
+    ASSERT_TRUE(data.next());
+    EXPECT_EQ(data.stringValue(0), "new-data");
+}
+
 TEST_F(KOVASystemTest, UpdateDBSwapsBothFilesOrNeither)
 {
     start();
