@@ -15,6 +15,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Paths.h"
 #include "support/Loopback.h"
+#include "support/Simulator.h"
 #include "support/UiTest.h"
 #include "support/Wait.h"
 #include "PosSim.h"
@@ -103,11 +104,7 @@ protected:
 
     possim::Server* startServer(int slot)
     {
-        possim::Options options;
-        options.address = uniqueLoopbackAddress(slot);
-        auto s = std::make_unique<possim::Server>(options);
-        QString error;
-        EXPECT_TRUE(s->start(&error)) << error.toStdString();
+        std::unique_ptr<possim::Server> s = startSimulator(slot);
         s->state().setSetting(QStringLiteral("new_device_pending"), QStringLiteral("none"));
         servers.push_back(std::move(s));
         return servers.back().get();

@@ -15,11 +15,7 @@ constexpr quint16 Port = 9001;
 
 bool spinUntil(const std::function<bool()>& cond, int realMs = 2000) { return kova::test::waitUntil(cond, realMs); }
 
-void spinBriefly()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+void spinBriefly() { kova::test::waitFor(100); }
 
 struct Recorder : kova::UdpSocketDelegate {
     struct Got { QByteArray data; long tag; QString host; quint16 port; };

@@ -1,5 +1,6 @@
 #include "system/DBHelper.h"
 #include "support/SystemFixture.h"
+#include "support/Wait.h"
 #include <QFileInfo>
 #include <atomic>
 #include <thread>
@@ -309,8 +310,7 @@ TEST_F(DBHelperTest, ReopenUnderABackgroundReaderEndsItsRowsSafely)
     });
     for (int i = 0; i < 50; ++i)
         db->reopen();
-    while (rowsRead.load() == 0)
-        std::this_thread::yield();
+    EXPECT_TRUE(waitUntil([&] { return rowsRead.load() > 0; }, 5000));
     stop = true;
     reader.join();
     EXPECT_GT(rowsRead.load(), 0);

@@ -209,14 +209,11 @@ TEST_F(ControlTest, RequestsThatAreNotForTheControlInterface)
 
 TEST(ControlOptions, PortZeroRunsNoControlInterface)
 {
-    possim::Options o;
-    o.address = kova::test::uniqueLoopbackAddress(2);
-    o.controlPort = 0;
-    possim::Server s(o);
-    ASSERT_TRUE(s.start());
-    EXPECT_EQ(s.controlPort(), 0);
+    const auto s = kova::test::startSimulator(2, [](possim::Options& o) { o.controlPort = 0; });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(s->controlPort(), 0);
     QTcpSocket probe;
-    probe.connectToHost(o.address, 9099);
+    probe.connectToHost(s->options().address, 9099);
     EXPECT_FALSE(probe.waitForConnected(2000)); // refused at once on loopback
 }
 

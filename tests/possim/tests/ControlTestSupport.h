@@ -23,10 +23,9 @@ class ControlFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        options.address = kova::test::uniqueLoopbackAddress(0);
-        server = std::make_unique<possim::Server>(options);
-        QString error;
-        ASSERT_TRUE(server->start(&error)) << error.toStdString();
+        server = kova::test::startSimulator(0);
+        ASSERT_FALSE(HasFailure());
+        options = server->options();
         ASSERT_EQ(server->controlPort(), options.controlPort);
     }
     void TearDown() override { server.reset(); }

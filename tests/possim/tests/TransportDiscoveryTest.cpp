@@ -62,12 +62,12 @@ TEST_F(DiscoveryTest, SilentUnderTheFaultAndScriptedReplies)
 TEST(DiscoveryAdvertised, TheAdvertisedAddressCanDifferFromTheBoundOne)
 {
     QTemporaryDir dir;
-    possim::Options o;
-    o.address = kova::test::uniqueLoopbackAddress(2);
-    o.dataDir = dir.path();
-    o.advertisedAddress = QStringLiteral("127.0.0.77");
-    possim::Server s(o);
-    ASSERT_TRUE(s.start());
+    const auto s = kova::test::startSimulator(2, [&](possim::Options& o) {
+        o.dataDir = dir.path();
+        o.advertisedAddress = QStringLiteral("127.0.0.77");
+    });
+    ASSERT_FALSE(HasFailure());
+    const possim::Options& o = s->options();
     QUdpSocket asker;
     ASSERT_TRUE(asker.bind(QHostAddress(kova::test::uniqueLoopbackAddress(1)), 0));
     asker.writeDatagram("getServiceIP", QHostAddress(o.address), o.discoveryPort);

@@ -2,6 +2,8 @@
 // Raw-socket helpers for the transport tests: nothing here knows the terminal's classes.
 #include "PosSim.h"
 #include "support/Loopback.h"
+#include "support/Simulator.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,25 +20,11 @@
 
 namespace transport_test {
 
-// Serves events until cond holds or the real-time cap passes.
-inline bool waitUntil(const std::function<bool()>& cond, int capMs = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick; // wakes the wait so the cap is honoured without traffic
-    tick.start(5);
-    while (!cond()) {
-        if (t.elapsed() > capMs) return cond();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+// The shared bounded waits, with the transport tests' usual cap.
+inline bool waitUntil(const std::function<bool()>& cond, int capMs = 3000) { return kova::test::waitUntil(cond, capMs); }
 
 // Serves events for a while (used to show that nothing arrives).
-inline void serveFor(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
+inline void serveFor(int ms) { kova::test::waitFor(ms); }
 
 struct Reply {
     bool complete = false; // head and the whole announced body arrived
@@ -118,11 +106,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         writeFile(QStringLiteral("KOVAData.db"), pattern(DataSize, 1));
         writeFile(QStringLiteral("KOVAMenu.db"), pattern(MenuSize, 2));
-        options.address = kova::test::uniqueLoopbackAddress(0);
-        options.dataDir = m_dir.path();
-        server = std::make_unique<possim::Server>(options);
-        QString error;
-        ASSERT_TRUE(server->start(&error)) << error.toStdString();
+        server = kova::test::startSimulator(0, [&](possim::Options& o) { o.dataDir = m_dir.path(); });
+        ASSERT_FALSE(HasFailure());
+        options = server->options();
     }
     void TearDown() override
     {
