@@ -200,13 +200,33 @@ void KOVAMenuVC::initSys()
         rs.close();
         if (tables <= 0)
             resetDataDatabase();
+    } else if (KOVASystem::isDamagedDatabase(kvSystem()->DataDB())) {
+        // Nothing can read it, now or later: kept aside for whoever wants to rescue orders,
+        // and the initial file takes its place, so that the next poll or update fetches the
+        // server's file instead of every start failing.
+        rs.close();
+        moveDamagedDataAside();
     } else {
-        // The check itself failed (locked or damaged file): keep the local orders.
+        // The check failed for a passing reason (busy, locked): keep the local orders.
         kova::log(QStringLiteral("数据库检查失败,保留现有数据: %1").arg(kvSystem()->DataDB()));
     }
     kvSystem()->refreshDB();
     fetchCorpPicture();
     startPictureCache();
+}
+
+void KOVAMenuVC::moveDamagedDataAside()
+{
+    KOVASystem* sys = kvSystem();
+    if (DBHelper* h = sys->DataDBHelper())
+        h->close();
+    const QString aside = sys->DataDB() + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (QFile::rename(sys->DataDB(), aside))
+        kova::log(QStringLiteral("数据库文件已损坏,已移至 %1 并恢复初始数据").arg(aside));
+    else
+        kova::log(QStringLiteral("数据库文件已损坏,无法移至 %1").arg(aside));
+    resetDataDatabase();
 }
 
 void KOVAMenuVC::resetDataDatabase()

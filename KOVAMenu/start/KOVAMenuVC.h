@@ -103,6 +103,9 @@ protected:
 private:
     void presentLauncher();
     void resetDataDatabase();
+    // A data file SQLite cannot read at all goes to "KOVAData.db.damaged"; the initial file
+    // takes its place.
+    void moveDamagedDataAside();
     void fetchCorpPicture();
     void startPictureCache();
     void handleServerInfo(const kova::HttpResponse& reply);

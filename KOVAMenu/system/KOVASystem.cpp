@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QUuid>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace {
@@ -116,6 +117,34 @@ bool renameFile(const QString& from, const QString& to)
 }
 
 } // namespace
+
+bool KOVASystem::isDamagedDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // The schema reads; a page further in may still be damaged.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
+            const int step = sqlite3_step(check);
+            if (step == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                if (!text || qstrcmp(text, "ok") != 0)
+                    rc = SQLITE_CORRUPT;
+            } else if (step != SQLITE_DONE) {
+                rc = sqlite3_errcode(db);
+            }
+            sqlite3_finalize(check);
+        }
+    }
+    sqlite3_close(db);
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 bool KOVASystem::UpdateDB()
 {

@@ -59,6 +59,8 @@ public:
     // (a failure puts back what was swapped; the waiting files stay), and reopens. True when
     // every waiting file was moved in (also when none was waiting).
     bool UpdateDB();
+    // SQLite reads the file as no database or as corrupt (not: busy, locked, missing).
+    static bool isDamagedDatabase(const QString& path);
     // The last UpdateDB changed a live file (its pictures need rebuilding), even if it failed.
     bool lastUpdateSwapped() const { return m_lastUpdateSwapped; }
 

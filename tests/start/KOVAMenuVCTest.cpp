@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QUdpSocket>
+#include <sqlite3.h>
 
 using namespace kova::test;
 
@@ -347,6 +348,7 @@ TEST_F(DiscoveryTest, DataCheckResetsOnlyWhenTheDishTableIsMissing)
         const char* what;
         QByteArray liveData; // bytes of KOVAData.db before the check
         bool reset;
+        bool movedAside = false; // kept as "KOVAData.db.damaged"
     };
     QByteArray withDishes;
     {
@@ -357,10 +359,15 @@ TEST_F(DiscoveryTest, DataCheckResetsOnlyWhenTheDishTableIsMissing)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         withDishes = f.readAll();
     }
+    // A database whose header is intact but whose schema page is overwritten.
+    QByteArray corrupted = withDishes;
+    for (qsizetype i = 100; i < qMin<qsizetype>(corrupted.size(), 4096); ++i)
+        corrupted[i] = char(0xA5);
     const QList<Case> cases = {
         {"no dish table", QByteArray(), true},
         {"dish table present", withDishes, false},
-        {"damaged file: the check fails", QByteArray("this is no database file at all, but orders may be in it").repeated(100), false},
+        {"not a database: moved aside, reset", QByteArray("this is no database file at all, but orders may be in it").repeated(100), true, true},
+        {"damaged database: moved aside, reset", corrupted, true, true},
     };
     bool started = false;
     KOVAMenuVC::setPictureCacheStarter([&](KOVAMenuVC*) { started = true; });
@@ -374,6 +381,7 @@ TEST_F(DiscoveryTest, DataCheckResetsOnlyWhenTheDishTableIsMissing)
             f.write(c.liveData);
         }
         makeDatabase(sys()->MenuDB(), "create table if not exists KMK_Page (iType integer);");
+        QFile::remove(sys()->DataDB() + ".damaged");
         sys()->refreshDB();
         log.clear();
         started = false;
@@ -385,6 +393,11 @@ TEST_F(DiscoveryTest, DataCheckResetsOnlyWhenTheDishTableIsMissing)
         if (c.reset) {
             EXPECT_EQ(scalar(sys()->DataDB(), "select count(*) from sqlite_master where name='KVB_Item'"), "1");
             EXPECT_FALSE(QFile::exists(sys()->MenuDB()) && QFileInfo(sys()->MenuDB()).size() > 0);
+            QFile aside(sys()->DataDB() + ".damaged");
+            EXPECT_EQ(aside.open(QIODevice::ReadOnly) ? aside.readAll() : QByteArray(), c.movedAside ? c.liveData : QByteArray());
+            if (c.movedAside) {
+                EXPECT_TRUE(log.lines().join('\n').contains("KOVAData.db.damaged")) << log.lines().join('\n').toStdString();
+            }
         } else {
             QFile f(sys()->DataDB());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -394,14 +407,27 @@ TEST_F(DiscoveryTest, DataCheckResetsOnlyWhenTheDishTableIsMissing)
         // The reopened connection reads the file now in place.
         DBResultSet rs = sys()->getDataHelper()->queryData(
             "select count(*) from sqlite_master where type='table' and name='KVB_Item'");
-        if (c.liveData.startsWith("this is no database")) {
-            EXPECT_TRUE(log.lines().join('\n').contains("数据库检查失败")) << log.lines().join('\n').toStdString();
-        } else {
-            ASSERT_TRUE(rs.next());
-            EXPECT_EQ(rs.intValue(0), 1);
-        }
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.intValue(0), 1);
         dismissAllAlerts();
     }
+}
+
+TEST_F(DiscoveryTest, ALockedDataFileIsKeptAsItIs)
+{
+    // A check that fails for a passing reason keeps the file (and the local orders in it).
+    EXPECT_FALSE(KOVASystem::isDamagedDatabase(sys()->DataDB()));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(sys()->DataDB().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(KOVASystem::isDamagedDatabase(sys()->DataDB()));
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    QFile junk(sys()->DataDB() + ".x");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray("no database").repeated(200));
+    junk.close();
+    EXPECT_TRUE(KOVASystem::isDamagedDatabase(junk.fileName()));
 }
 
 TEST_F(DiscoveryTest, ProgressLineCountsUp)
