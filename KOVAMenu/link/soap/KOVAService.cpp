@@ -2,6 +2,7 @@
 #include "link/soap/KOVAServiceBinding.h"
 #include "link/soap/SOAPSupport.h"
 #include "system/KOVAVersion.h"
+#include "system/ServerEndpoints.h"
 #include <mutex>
 
 void KOVAService::initialize()
@@ -17,7 +18,9 @@ void KOVAService::initialize()
 std::shared_ptr<::KOVAServiceBinding> KOVAService::KOVAServiceBinding()
 {
     initialize();
-    return ::KOVAServiceBinding::create(QString::fromLatin1(DefaultAddress));
+    return ::KOVAServiceBinding::create(defaultAddress());
 }
+
+QString KOVAService::defaultAddress() { return ServerEndpoints::soapAddress(QStringLiteral("127.0.0.1"), QStringLiteral("8009")); }
 
 QByteArray KOVAService::userAgent() { return QByteArray("KOVAMenu/") + kova::kAppVersionText; }

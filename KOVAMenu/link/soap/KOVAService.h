@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 class KOVAServiceBinding;
@@ -10,7 +11,8 @@ public:
     static constexpr const char* NamespaceURI = "urn:KOVALibrary-KOVAService";
     // "KOVAMenu/" and the version.
     static QByteArray userAgent();
-    static constexpr const char* DefaultAddress = "http://127.0.0.1:8009/SOAP?service=KOVAService";
+    // The built-in address: the SOAP service on this machine's port 8009.
+    static QString defaultAddress();
 
     // Registers the service's prefixes; runs once, before first use.
     static void initialize();

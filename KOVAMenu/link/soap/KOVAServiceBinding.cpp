@@ -13,7 +13,7 @@ std::shared_ptr<KOVAServiceBinding> KOVAServiceBinding::create(const QString& ad
 {
     KOVAService::initialize();
     return std::shared_ptr<KOVAServiceBinding>(
-        new KOVAServiceBinding(address.isEmpty() ? QString::fromLatin1(KOVAService::DefaultAddress) : address));
+        new KOVAServiceBinding(address.isEmpty() ? KOVAService::defaultAddress() : address));
 }
 
 KOVAServiceBinding::KOVAServiceBinding(const QString& address) : m_address(QUrl(address)) {}
