@@ -74,6 +74,7 @@ void AlertView::setMessage(const QString& message)
         if (auto* l = m_panel->findChild<QLabel*>("alertMessage")) {
             l->setText(message);
             l->setVisible(!message.isEmpty());
+            fitPanel();
         }
 }
 
@@ -84,6 +85,7 @@ void AlertView::setTitle(const QString& title)
         if (auto* l = m_panel->findChild<QLabel*>("alertTitle")) {
             l->setText(title);
             l->setVisible(!title.isEmpty());
+            fitPanel();
         }
 }
 
@@ -198,12 +200,25 @@ void AlertView::buildPanel()
         }
         col->addLayout(row);
     }
-    box->setFixedWidth(300);
-    box->adjustSize();
-    const QSize s = box->sizeHint().expandedTo(QSize(300, 80));
-    box->setGeometry((Window::kWidth - s.width()) / 2, (Window::kHeight - s.height()) / 2, s.width(), s.height());
     m_panel = layer;
+    fitPanel();
     window->addLayer(layer, nullptr, true);
+}
+
+void AlertView::fitPanel()
+{
+    QWidget* box = m_panel ? m_panel->findChild<QWidget*>("alertBox") : nullptr;
+    if (!box || !box->layout())
+        return;
+    // The height follows the wrapped lines at the box's width (a plain size hint measures
+    // the labels unwrapped and cuts them); never taller than the window.
+    constexpr int width = 300;
+    QLayout* layout = box->layout();
+    layout->activate();
+    const int wanted = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    const int height = qBound(80, wanted, Window::kHeight - 40);
+    box->setFixedSize(width, height);
+    box->move((Window::kWidth - width) / 2, (Window::kHeight - height) / 2);
 }
 
 void AlertView::clickButton(int index) { finish(index, true); }

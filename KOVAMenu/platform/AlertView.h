@@ -83,6 +83,8 @@ signals:
 private:
     void present();
     void buildPanel();
+    // Sizes the box to its content at its fixed width and centres it.
+    void fitPanel();
     void finish(int index, bool tellDelegate);
 
     QString m_title;

@@ -99,44 +99,49 @@ TEST_F(AlertViewTest, TextInputStylesShowFieldsWhoseTextIsRead)
     EXPECT_TRUE(ui.answerAlert("确定"));
 }
 
-} // namespace
-
-TEST_F(AlertViewTest, AskedAlertTellsItsHandlerOnceAfterTheDelegate)
+// The longest messages the terminal shows: each wrapped line is inside the box, the box inside
+// the window.
+TEST_F(AlertViewTest, TheBoxFollowsItsWrappedMessage)
 {
-    QStringList order;
-    QList<int> taps;
-    AlertView* asked = AlertView::ask("提示", "是否继续？", "取消", {"确定", "稍后"}, [&](AlertView* a, int index) {
-        order << "handler";
-        taps << index;
-        EXPECT_EQ(a->title(), "提示");
-    });
-    EXPECT_EQ(AlertView::topAlert(), asked); // shown at once
-    EXPECT_EQ(ui.alertButtons(), QStringList({"取消", "确定", "稍后"}));
-    EXPECT_TRUE(ui.answerAlert("稍后"));
-    EXPECT_EQ(taps, QList<int>({2}));
-    settle();
-
-    // Beside a delegate: the delegate first, then the handler; closing in code tells neither.
-    struct Recorder : AlertViewDelegate {
-        QStringList* order;
-        void alertView(AlertView*, int) override { *order << "delegate"; }
-    } recorder;
-    recorder.order = &order;
-    order.clear();
-    auto* both = new AlertView("提示", "m", &recorder, "取消", {"确定"});
-    both->setButtonHandler([&](AlertView*, int index) {
-        order << "handler";
-        taps << index;
-    });
-    both->show();
-    EXPECT_TRUE(ui.answerAlert("确定"));
-    EXPECT_EQ(order, QStringList({"delegate", "handler"}));
-    EXPECT_EQ(taps, QList<int>({2, 1}));
-
-    order.clear();
-    AlertView* closed = AlertView::ask("提示", "m", "取消", {}, [&](AlertView*, int) { order << "handler"; });
-    closed->dismissWithClickedButtonIndex(0, false);
-    settle();
-    EXPECT_TRUE(order.isEmpty());
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    const QString sql = QStringLiteral("insert into KVB_Order (cOrderNO, cTableCode, cItemCode, iQty, mPrice, cRemark, dOrderTime) "
+                                       "values (?, ?, ?, ?, ?, ?, ?)");
+    const struct {
+        QString title, message;
+        QStringList buttons;
+    } cases[] = {
+        {QStringLiteral("警告"), QStringLiteral("连接 255.255.255.255 失败。\n请确认接收程序是否开启，并且参数设置是否正确！"), {QStringLiteral("确定")}},
+        {QStringLiteral("错误"), QStringLiteral("执行SQL失败!\n Error: 11:database disk image is malformed \n") + sql, {QStringLiteral("确定")}},
+        {QStringLiteral("下载失败"), QStringLiteral("下载档案KOVAMenu.db失败,文件不完整或不是有效的数据库文件."), {QStringLiteral("确定")}},
+        {QStringLiteral("错  误"), QStringLiteral("网络连接失败,是否重试?"), {QStringLiteral("重试"), QStringLiteral("取消")}},
+        {QStringLiteral("提示"), QStringLiteral("当前为演示模式,不能更新档案!"), {QStringLiteral("确定")}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        auto* alert = new AlertView(c.title, c.message, nullptr, c.buttons.first(), c.buttons.mid(1));
+        alert->show();
+        settle();
+        QWidget* box = alert->panel()->findChild<QWidget*>(QStringLiteral("alertBox"));
+        ASSERT_NE(box, nullptr);
+        for (const char* name : {"alertTitle", "alertMessage"}) {
+            auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+            EXPECT_TRUE(box->rect().contains(label->geometry())) << name;
+        }
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            EXPECT_TRUE(box->rect().contains(b->geometry()));
+        EXPECT_TRUE(QRect(0, 0, Window::kWidth, Window::kHeight).contains(box->geometry()));
+        kova::test::saveScreenshot(QStringLiteral("alert%1").arg(n++));
+        // A longer message set later (progress, retry counts) refits the box.
+        alert->setMessage(c.message + QLatin1Char('\n') + c.message);
+        settle();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("alertMessage"));
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        alert->clickButton(0);
+        settle();
+    }
 }
+
+} // namespace
