@@ -8,6 +8,7 @@
 #include "support/Wait.h"
 #include "platform/XmlElement.h"
 #include <QCoreApplication>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -69,70 +70,93 @@ TEST_F(BusinessRequestTest, NothingSentReadsAsFailure)
     EXPECT_EQ(screen.business_Request.business(), nullptr);
 }
 
-TEST_F(BusinessRequestTest, EveryOperationSendsItsCommandAndReadsTheReply)
+// Every operation sends its command with each argument in its own field (each value is
+// distinct, so a swapped pair shows) and its reply is read back through the façade.
+TEST_F(BusinessRequestTest, EveryOperationSendsItsArgumentsInTheirFieldsAndReadsTheReply)
 {
     using Op = std::function<void(BusinessRequest&)>;
-    const QList<QVariantMap> lines = {{{"ItemCode", "1001"}, {"Quantity", "1"}, {"SgQuantity", "0"}}};
-    const QStringList codes = {QStringLiteral("1001")};
-    const struct { const char* cmd; Op op; } cases[] = {
-        {"DL", [](BusinessRequest& b) { b.Login("001", "1"); }},
-        {"KT", [](BusinessRequest& b) { b.OpenTable("A02", "001", "", "", "2"); }},
-        {"YDKT", [](BusinessRequest& b) { b.OpenTableBooked("A03", "001", "", "2"); }},
-        {"CT", [](BusinessRequest& b) { b.CloseTable("A02"); }},
-        {"HT", [](BusinessRequest& b) { b.ChangeTable("A02", "A04"); }},
-        {"BT", [](BusinessRequest& b) { b.TransAccounts("A02", "A04"); }},
-        {"CXZD", [](BusinessRequest& b) { b.Bill("A02", 0); }},
-        {"DYDC", [](BusinessRequest& b) { b.PrintBill("A02"); }},
-        {"KHYQ", [](BusinessRequest& b) { b.FullRemark("A02", QString::fromUtf8("少辣")); }},
-        {"XGTT", [](BusinessRequest& b) { b.ChangePropQty("A02", "3"); }},
-        {"DC", [](BusinessRequest& b) {
-             b.AddOrder(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Request DevID=\"%1\" DevCode=\"07\" CMD=\"DC\"><PointCode>A02</PointCode></Request>")
-                            .arg(kova::test::kDevID));
-         }},
-        {"TC", [&](BusinessRequest& b) { b.CancelOrder("A02", "01", "", lines); }},
-        {"CC", [&](BusinessRequest& b) { b.SpeedUpOrder("A02", codes); }},
-        {"ZZCC", [](BusinessRequest& b) { b.SpeedUpOrder_ZZ("A02"); }},
-        {"CLCC", [&](BusinessRequest& b) { b.SpeedUpOrder_DL("A02", codes); }},
-        {"QC", [&](BusinessRequest& b) { b.RiseOrdeer("A02", codes); }},
-        {"ZZQC", [](BusinessRequest& b) { b.RiseOrdeer_ZZ("A02"); }},
-        {"DLQC", [&](BusinessRequest& b) { b.RiseOrdeer_DL("A02", codes); }},
-        {"XGMM", [](BusinessRequest& b) { b.ChangePWD("001", "1", "1"); }},
-        {"CXHY", [](BusinessRequest& b) { b.FindCustomer("13"); }},
-        {"KHFW", [](BusinessRequest& b) { b.CustomerCall("A02", QString::fromUtf8("加水")); }},
-        {"CTCX", [](BusinessRequest& b) { b.RefreshTable(); }},
-        {"THKX", [](BusinessRequest& b) { b.CheckOpenTable("A02"); }},
-        {"CHKU", [](BusinessRequest& b) { b.CheckUser("001", "1"); }},
-        {"ITEM", [](BusinessRequest& b) { b.RefreshItem(); }},
-        {"GQ", [](BusinessRequest& b) { b.RefreshItem_GQ(); }},
-        {"XL", [](BusinessRequest& b) { b.RefreshItem_XL(); }},
-        {"SJ", [](BusinessRequest& b) { b.RefreshItem_SJ(); }},
-        {"TEMPITEM", [](BusinessRequest& b) { b.RefreshItem_TempItem(); }},
-        {"RANKMM", [](BusinessRequest& b) { b.RefreshItem_RankingMM(); }},
-        {"RANKWK", [](BusinessRequest& b) { b.RefreshItem_RankingWK(); }},
-        {"NEWTEMPITEM", [](BusinessRequest& b) { b.NewTempItem(QString::fromUtf8("临时菜"), QString::fromUtf8("份"), "12", "0101"); }},
-        {"RVCount", [](BusinessRequest& b) { b.getRvTips(); }},
-        {"RVBill", [](BusinessRequest& b) { b.getRVBill(); }},
-        {"RVItem", [](BusinessRequest& b) { b.getRVItem("1"); }},
-        {"CXGX", [](BusinessRequest& b) { b.getDBState(); }},
-        {"LINK", [](BusinessRequest& b) { b.LinkService(); }},
-        {"GXZT", [](BusinessRequest& b) { b.notify("1", "1", "1"); }},
+    const QList<QVariantMap> lines = {{{"ItemCode", "I1"}, {"Quantity", "Q1"}, {"SgQuantity", "S1"}}};
+    const QString order = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Request DevID=\"%1\" DevCode=\"07\" "
+                                         "CMD=\"DC\"><PointCode>T1</PointCode></Request>")
+                              .arg(kova::test::kDevID);
+    const struct {
+        const char* cmd;
+        Op op;
+        QStringList fields;
+    } cases[] = {
+        {"DL", [](BusinessRequest& b) { b.Login("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
+        {"KT", [](BusinessRequest& b) { b.OpenTable("T1", "U1", "E1", "C1", "N1"); },
+         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1", "CustomerID=C1"}},
+        {"YDKT", [](BusinessRequest& b) { b.OpenTableBooked("T1", "U1", "E1", "N1"); },
+         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1"}},
+        {"CT", [](BusinessRequest& b) { b.CloseTable("T1"); }, {"PointCode=T1"}},
+        {"HT", [](BusinessRequest& b) { b.ChangeTable("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
+        {"BT", [](BusinessRequest& b) { b.TransAccounts("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
+        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 1); }, {"PointCode=T1", "BillType=1"}},
+        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 7); }, {"PointCode=T1", "BillType="}},
+        {"DYDC", [](BusinessRequest& b) { b.PrintBill("T1"); }, {"PointCode=T1"}},
+        {"KHYQ", [](BusinessRequest& b) { b.FullRemark("T1", QString::fromUtf8("少辣")); }, {"PointCode=T1", QString::fromUtf8("RemarkContent=少辣")}},
+        {"XGTT", [](BusinessRequest& b) { b.ChangePropQty("T1", "Q9"); }, {"PointCode=T1", "PeopQty=Q9"}},
+        {"DC", [&](BusinessRequest& b) { b.AddOrder(order); }, {"PointCode=T1"}},
+        {"TC", [&](BusinessRequest& b) { b.CancelOrder("T1", "R1", "A1", lines); },
+         {"PointCode=T1", "AuthNO=A1", "ItemList/Item@ItemCode=I1", "ItemList/Item@Quantity=Q1", "ItemList/Item@SgQuantity=S1",
+          "ItemList/Item@CancReasCode=R1"}},
+        {"CC", [](BusinessRequest& b) { b.SpeedUpOrder("T1", {"I1", "I2"}); },
+         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
+        {"ZZCC", [](BusinessRequest& b) { b.SpeedUpOrder_ZZ("T1"); }, {"PointCode=T1"}},
+        {"CLCC", [](BusinessRequest& b) { b.SpeedUpOrder_DL("T1", {"K1", "K2"}); },
+         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
+        {"QC", [](BusinessRequest& b) { b.RiseOrdeer("T1", {"I1", "I2"}); },
+         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
+        {"ZZQC", [](BusinessRequest& b) { b.RiseOrdeer_ZZ("T1"); }, {"PointCode=T1"}},
+        {"DLQC", [](BusinessRequest& b) { b.RiseOrdeer_DL("T1", {"K1", "K2"}); },
+         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
+        {"XGMM", [](BusinessRequest& b) { b.ChangePWD("U1", "O1", "W1"); }, {"UserCode=U1", "OldPWD=O1", "NewPWD=W1"}},
+        {"CXHY", [](BusinessRequest& b) { b.FindCustomer("F1"); }, {"CustomerFilter=F1"}},
+        {"KHFW", [](BusinessRequest& b) { b.CustomerCall("T1", QString::fromUtf8("加水")); }, {"PointCode=T1", QString::fromUtf8("Contact=加水")}},
+        {"CTCX", [](BusinessRequest& b) { b.RefreshTable(); }, {}},
+        {"THKX", [](BusinessRequest& b) { b.CheckOpenTable("T1"); }, {"PointCode=T1"}},
+        {"CHKU", [](BusinessRequest& b) { b.CheckUser("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
+        {"ITEM", [](BusinessRequest& b) { b.RefreshItem(); }, {}},
+        {"GQ", [](BusinessRequest& b) { b.RefreshItem_GQ(); }, {}},
+        {"XL", [](BusinessRequest& b) { b.RefreshItem_XL(); }, {}},
+        {"SJ", [](BusinessRequest& b) { b.RefreshItem_SJ(); }, {}},
+        {"TEMPITEM", [](BusinessRequest& b) { b.RefreshItem_TempItem(); }, {}},
+        {"RANKMM", [](BusinessRequest& b) { b.RefreshItem_RankingMM(); }, {}},
+        {"RANKWK", [](BusinessRequest& b) { b.RefreshItem_RankingWK(); }, {}},
+        {"NEWTEMPITEM", [](BusinessRequest& b) { b.NewTempItem(QString::fromUtf8("临时菜"), QString::fromUtf8("份"), "9.5", "K1"); },
+         {QString::fromUtf8("cItemName=临时菜"), QString::fromUtf8("cUnitName=份"), "cItemClassCode=K1", "mPrice=9.5"}},
+        {"RVCount", [](BusinessRequest& b) { b.getRvTips(); }, {}},
+        {"RVBill", [](BusinessRequest& b) { b.getRVBill(); }, {}},
+        {"RVItem", [](BusinessRequest& b) { b.getRVItem("V1"); }, {"RvID=V1"}},
+        {"CXGX", [](BusinessRequest& b) { b.getDBState(); }, {}},
+        {"LINK", [](BusinessRequest& b) { b.LinkService(); }, {"DevType=1"}},
+        {"GXZT", [](BusinessRequest& b) { b.notify("A1", "P1", "S1"); }, {"ArchVer=A1", "PicVer=P1", "State=S1"}},
     };
     Screen screen;
     int expected = 0;
+    QSet<QString> commands;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cmd);
+        commands << QLatin1String(c.cmd);
         c.op(screen.business_Request);
         ++expected;
         ASSERT_NE(screen.business_Request.business(), nullptr);
-        EXPECT_TRUE(screen.business_Request.webClient()->requestXML().contains(QStringLiteral("CMD=\"%1\"").arg(QLatin1String(c.cmd))));
+        const QString sent = screen.business_Request.webClient()->requestXML();
+        const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(sent);
+        ASSERT_TRUE(doc.has_value()) << sent.toStdString();
+        EXPECT_EQ(doc->attribute("CMD"), QLatin1String(c.cmd));
+        EXPECT_EQ(fieldsOf(*doc), c.fields) << sent.toStdString();
         ASSERT_TRUE(spin([&] { return screen.successes == expected; }));
         EXPECT_FALSE(screen.lastXML.isEmpty());
         EXPECT_TRUE(screen.lastXML.contains(QLatin1String("Result=")));
         EXPECT_EQ(screen.lastSucess, kova::leadingInt(Business_Base::replyAttribute(screen.lastXML, "Result")) == 1);
         EXPECT_EQ(screen.lastMsg, Business_Base::replyChild(screen.lastXML, "Msg"));
     }
+    // The order document goes out as the caller wrote it.
+    EXPECT_TRUE(server->commandDocuments().contains(order));
     EXPECT_EQ(server->soapRequests(), expected);
-    EXPECT_EQ(std::size(cases), 38u);
+    EXPECT_EQ(commands.size(), 38); // every operation of the façade
 }
 
 TEST_F(BusinessRequestTest, RefusalsAndFaultsStillReachTheReceiver)
@@ -180,75 +204,6 @@ TEST_F(BusinessRequestTest, ADestroyedScreenIsNotCalled)
     EXPECT_TRUE(kova::AlertView::visibleAlerts().isEmpty());
 }
 
-// Every argument of every operation lands in its own field: each value is distinct, so a
-// swapped pair shows.
-TEST_F(BusinessRequestTest, EveryOperationPutsItsArgumentsInTheirFields)
-{
-    using Op = std::function<void(BusinessRequest&)>;
-    const QList<QVariantMap> lines = {{{"ItemCode", "I1"}, {"Quantity", "Q1"}, {"SgQuantity", "S1"}}};
-    const struct {
-        const char* cmd;
-        Op op;
-        QStringList fields;
-    } cases[] = {
-        {"DL", [](BusinessRequest& b) { b.Login("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
-        {"KT", [](BusinessRequest& b) { b.OpenTable("T1", "U1", "E1", "C1", "N1"); },
-         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1", "CustomerID=C1"}},
-        {"YDKT", [](BusinessRequest& b) { b.OpenTableBooked("T1", "U1", "E1", "N1"); },
-         {"PointCode=T1", "PeopQty=N1", "UserCode=U1", "SellEmpCode=E1"}},
-        {"CT", [](BusinessRequest& b) { b.CloseTable("T1"); }, {"PointCode=T1"}},
-        {"HT", [](BusinessRequest& b) { b.ChangeTable("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
-        {"BT", [](BusinessRequest& b) { b.TransAccounts("T1", "D1"); }, {"PointCode=T1", "DestPointCode=D1"}},
-        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 1); }, {"PointCode=T1", "BillType=1"}},
-        {"CXZD", [](BusinessRequest& b) { b.Bill("T1", 7); }, {"PointCode=T1", "BillType="}},
-        {"DYDC", [](BusinessRequest& b) { b.PrintBill("T1"); }, {"PointCode=T1"}},
-        {"KHYQ", [](BusinessRequest& b) { b.FullRemark("T1", "R1"); }, {"PointCode=T1", "RemarkContent=R1"}},
-        {"XGTT", [](BusinessRequest& b) { b.ChangePropQty("T1", "Q9"); }, {"PointCode=T1", "PeopQty=Q9"}},
-        {"TC", [&](BusinessRequest& b) { b.CancelOrder("T1", "R1", "A1", lines); },
-         {"PointCode=T1", "AuthNO=A1", "ItemList/Item@ItemCode=I1", "ItemList/Item@Quantity=Q1", "ItemList/Item@SgQuantity=S1",
-          "ItemList/Item@CancReasCode=R1"}},
-        {"CC", [](BusinessRequest& b) { b.SpeedUpOrder("T1", {"I1", "I2"}); },
-         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
-        {"ZZCC", [](BusinessRequest& b) { b.SpeedUpOrder_ZZ("T1"); }, {"PointCode=T1"}},
-        {"CLCC", [](BusinessRequest& b) { b.SpeedUpOrder_DL("T1", {"K1", "K2"}); },
-         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
-        {"QC", [](BusinessRequest& b) { b.RiseOrdeer("T1", {"I1", "I2"}); },
-         {"PointCode=T1", "ItemList/Item@Code=I1", "ItemList/Item@Code=I2"}},
-        {"ZZQC", [](BusinessRequest& b) { b.RiseOrdeer_ZZ("T1"); }, {"PointCode=T1"}},
-        {"DLQC", [](BusinessRequest& b) { b.RiseOrdeer_DL("T1", {"K1", "K2"}); },
-         {"PointCode=T1", "ClasList/Clas@Code=K1", "ClasList/Clas@Code=K2"}},
-        {"XGMM", [](BusinessRequest& b) { b.ChangePWD("U1", "O1", "W1"); }, {"UserCode=U1", "OldPWD=O1", "NewPWD=W1"}},
-        {"CXHY", [](BusinessRequest& b) { b.FindCustomer("F1"); }, {"CustomerFilter=F1"}},
-        {"KHFW", [](BusinessRequest& b) { b.CustomerCall("T1", "C1"); }, {"PointCode=T1", "Contact=C1"}},
-        {"THKX", [](BusinessRequest& b) { b.CheckOpenTable("T1"); }, {"PointCode=T1"}},
-        {"CHKU", [](BusinessRequest& b) { b.CheckUser("U1", "P1"); }, {"UserCode=U1", "PWD=P1"}},
-        {"NEWTEMPITEM", [](BusinessRequest& b) { b.NewTempItem("M1", "N1", "9.5", "K1"); },
-         {"cItemName=M1", "cUnitName=N1", "cItemClassCode=K1", "mPrice=9.5"}},
-        {"RVItem", [](BusinessRequest& b) { b.getRVItem("V1"); }, {"RvID=V1"}},
-        {"GXZT", [](BusinessRequest& b) { b.notify("A1", "P1", "S1"); }, {"ArchVer=A1", "PicVer=P1", "State=S1"}},
-    };
-    Screen screen;
-    int expected = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cmd);
-        c.op(screen.business_Request);
-        ++expected;
-        const QString sent = screen.business_Request.webClient()->requestXML();
-        const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(sent);
-        ASSERT_TRUE(doc.has_value()) << sent.toStdString();
-        EXPECT_EQ(doc->attribute("CMD"), QLatin1String(c.cmd));
-        EXPECT_EQ(fieldsOf(*doc), c.fields) << sent.toStdString();
-        ASSERT_TRUE(spin([&] { return screen.successes == expected; }));
-    }
-
-    // The order document goes out as the caller wrote it.
-    const QString order = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Request DevID=\"%1\" DevCode=\"07\" "
-                                         "CMD=\"DC\"><PointCode>T1</PointCode></Request>")
-                              .arg(kova::test::kDevID);
-    screen.business_Request.AddOrder(order);
-    EXPECT_EQ(screen.business_Request.webClient()->requestXML(), order);
-    ASSERT_TRUE(spin([&] { return screen.successes == expected + 1; }));
-}
 
 // A character XML cannot carry (a control character typed into a remark) is left out of its
 // field; the rest of the command reaches the server.
