@@ -329,7 +329,7 @@ void KOVAMenuVC::AutoSetting(int index)
             sys->w_ServerIP(address);
             // Without the attribute no port is kept, so the default applies.
             const QString port = doc->attribute(QStringLiteral("port"));
-            if (port.isEmpty() || isServerPort(port))
+            if (port.isEmpty() || ServerEndpoints::isServerPort(port))
                 sys->w_ServerPort(port);
             else
                 kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(address));
@@ -457,7 +457,7 @@ void KOVAMenuVC::handleServerInfo(const kova::HttpResponse& reply)
         return;
     if (doc->hasAttribute(QStringLiteral("port"))) {
         const QString port = doc->attribute(QStringLiteral("port"));
-        if (port.isEmpty() || isServerPort(port))
+        if (port.isEmpty() || ServerEndpoints::isServerPort(port))
             kvSystem()->w_ServerPort(port);
         else
             kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(kvSystem()->r_ServerIP()));
@@ -493,17 +493,6 @@ QString KOVAMenuVC::progressText(const QString& text, double fraction)
 bool KOVAMenuVC::isDottedIPv4(const QString& text) { return !canonicalAddress(text).isEmpty(); }
 
 QString KOVAMenuVC::canonicalAddress(const QString& text) { return ServerEndpoints::canonicalAddress(text); }
-
-bool KOVAMenuVC::isServerPort(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 5)
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    const int port = text.toInt();
-    return port >= 1 && port <= 65535;
-}
 
 QByteArray KOVAMenuVC::reportDocument(const QString& vendorId, const QString& month)
 {

@@ -86,9 +86,6 @@ public:
     static bool isDottedIPv4(const QString& text);
     // The address in its one form (see ServerEndpoints::canonicalAddress); empty when none.
     static QString canonicalAddress(const QString& text);
-    // Digits alone, 1 to 65535: a port from a server document, which must not change the host
-    // the commands go to.
-    static bool isServerPort(const QString& text);
     static QByteArray reportDocument(const QString& vendorId, const QString& month);
     static QString monthText(const QDateTime& when);
     // True when the offered version is newer than the own one in its first three parts.

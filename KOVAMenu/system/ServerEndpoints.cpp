@@ -34,6 +34,17 @@ QString ServerEndpoints::canonicalAddress(const QString& text)
     return numbers.join(QLatin1Char('.'));
 }
 
+bool ServerEndpoints::isServerPort(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const int port = text.toInt();
+    return port >= 1 && port <= 65535;
+}
+
 QString ServerEndpoints::soapAddress(const QString& serverIP, const QString& serverPort)
 {
     return QStringLiteral("http://%1:%2/SOAP?service=KOVAService").arg(serverIP, serverPort);

@@ -17,6 +17,9 @@ public:
     // empty when the text is no such address. Discovery replies, the settings fields and the
     // stored address all go through it, so one server has one text.
     static QString canonicalAddress(const QString& text);
+    // A port the server may hand us ("port" of its server information): ASCII digits alone,
+    // 1 to 65535, so that it can never change the host the commands go to.
+    static bool isServerPort(const QString& text);
 
     // "http://ip:port/SOAP?service=KOVAService".
     static QString soapAddress(const QString& serverIP, const QString& serverPort);

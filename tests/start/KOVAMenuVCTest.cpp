@@ -1,6 +1,7 @@
 #include "start/ServerList.h"
 #include "start/StartupFixture.h"
 #include "system/KOVAEnvironment.h"
+#include "system/ServerEndpoints.h"
 #include "platform/KeyChain.h"
 #include "platform/NavigationBar.h"
 #include "platform/TableView.h"
@@ -459,10 +460,10 @@ TEST(DottedIPv4, OnlyFourNumbersUpTo255)
 TEST(ServerPort, DigitsAloneFrom1To65535)
 {
     for (const char* ok : {"1", "8009", "65535", "08009"})
-        EXPECT_TRUE(KOVAMenuVC::isServerPort(ok)) << ok;
+        EXPECT_TRUE(ServerEndpoints::isServerPort(ok)) << ok;
     for (const char* bad : {"", "0", "65536", "080009", "-1", "+80", " 80", "80 ", "80/", "80@127.0.0.66",
                             "80?x=", "8009#", "１２"})
-        EXPECT_FALSE(KOVAMenuVC::isServerPort(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(ServerEndpoints::isServerPort(QString::fromUtf8(bad))) << bad;
 }
 
 TEST(DiscoveryTargets, CommaSeparatedOrTheBroadcastAddress)

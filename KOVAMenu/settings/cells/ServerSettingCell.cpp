@@ -7,21 +7,9 @@
 #include "platform/OpenUrl.h"
 #include "platform/XmlElement.h"
 #include "ui_ServerSettingCell.h"
-#include <QRegularExpression>
 
 namespace {
 const QString kAddressCharacters = QStringLiteral("0123456789.");
-
-// A port the server may hand us: digits alone, 1 to 65535 (anything else would change the
-// address the commands go to, not only the port).
-bool isPort(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
-    if (!digits.match(text).hasMatch())
-        return false;
-    const int port = text.toInt();
-    return port >= 1 && port <= 65535;
-}
 } // namespace
 
 ServerSettingCell::ServerSettingCell(const QString& reuseIdentifier, QWidget* parent)
@@ -119,7 +107,7 @@ void ServerSettingCell::checkFinished(const QString& address, int status, const 
         return;
     }
     const QString port = info->attribute(QStringLiteral("port"));
-    if (!port.isEmpty() && !isPort(port)) {
+    if (!port.isEmpty() && !ServerEndpoints::isServerPort(port)) {
         kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(address));
         return;
     }
