@@ -115,7 +115,7 @@ struct Expected {
 std::vector<Expected> expectedSchema()
 {
     std::vector<Expected> out;
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/expected_schema.txt");
+    QFile f(QStringLiteral(KOVA_TEST_SOURCE_DIR "/data/expected_schema.txt"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return out;
     QTextStream in(&f);
