@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <utility>
 
 ZzDbUpDate::ZzDbUpDate(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::ZzDbUpDate>()) {}
 
@@ -157,6 +158,12 @@ void ZzDbUpDate::finishedAll()
     m_iProcess = 1.0f;
     freshProcess();
     if (!DBFileUpdater::swapIn(kvSystem(), !m_failed)) {
+        if (kvSystem()->lastUpdateSwapped()) {
+            // A file that could not be put back is live: its pictures first, then the failure.
+            m_failAfterRebuild = DBFileUpdater::swapFailedText();
+            m_steps.rebuildPictures(this, kvSystem());
+            return;
+        }
         downloadFailed(DBFileUpdater::swapFailedText());
         return;
     }
@@ -174,6 +181,10 @@ void ZzDbUpDate::ImageCachesFinish()
     m_steps.picturesDone();
     if (m_closed)
         return;
+    if (!m_failAfterRebuild.isEmpty()) {
+        downloadFailed(std::exchange(m_failAfterRebuild, QString()));
+        return;
+    }
     ui->lblProgress->setText(QStringLiteral("下载完成。"));
     ZzDbUpDateDelegate* receiver = m_zzDelegate;
     detachAll();

@@ -96,5 +96,6 @@ private:
     bool m_downLoadState = false;
     bool m_failed = false;
     bool m_closed = false;
+    QString m_failAfterRebuild; // the failure told once the rebuild has ended
     QPointer<kova::AlertView> m_errorAlert;
 };
