@@ -1,6 +1,7 @@
 // Checks the databases and pictures the build puts into the bundle: the schema the terminal's
 // statements need, views that compile, and demo content whose references hold together.
 
+#include "platform/SafeFileName.h"
 #include <gtest/gtest.h>
 
 #include "platform/Paths.h"
@@ -201,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(Bundle, BuiltDatabase, ::testing::ValuesIn(kBuilt),
                              QString n = QString(info.param.path).replace('/', '_').replace('.', '_');
                              return n.toStdString();
                          });
+
+// The demo pictures are found under the names every reader builds (kova::safeFileName, the
+// mapping behind ImageCaches::safeFileName).
+TEST(ShippedDataFiles, EveryDemoPictureIsWhereTheReadersLook)
+{
+    Db data(bundleFile("DemoData/KOVAData/KOVAData.db"));
+    // Every dish that has a picture row (the others show the default picture).
+    const QStringList codes = data.column("SELECT i.cCode FROM KVB_ItemPic p JOIN KVB_Item i ON i.cItemID = p.cItemID");
+    ASSERT_FALSE(codes.isEmpty());
+    for (const QString& code : codes) {
+        for (const char* folder : {"BigImages", "SmallImages"}) {
+            const QString path = bundleFile(QStringLiteral("DemoData/KOVAData/%1/%2.jpg").arg(QLatin1String(folder), kova::safeFileName(code)));
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        }
+    }
+    Db menu(bundleFile("DemoData/KOVAMenu/KOVAMenu.db"));
+    for (const QString& id : menu.column("SELECT cGuid FROM KMK_ImgLibrary")) {
+        const QString path = bundleFile("DemoData/KOVAMenu/MenuImages/" + kova::safeFileName(id) + ".png");
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+}
 
 TEST(ShippedDataFiles, PassTheStartChecks)
 {
