@@ -167,6 +167,26 @@ TEST_F(WaiterSettingsTest, ConnectionTestUsesTheTypedAddressAndReportsByTheCalls
     }
 }
 
+TEST_F(WaiterSettingsTest, AnAddressTypedWithLeadingZerosIsTestedAndStoredAsItsCanonicalForm)
+{
+    storeKnownValues();
+    possim::Server* server = startServer(0, [](possim::Options& o) { o.soapPort = 8016; });
+    const QString ip = server->options().address;
+    QStringList padded;
+    for (const QString& part : ip.split(QLatin1Char('.')))
+        padded << part.rightJustified(3, QLatin1Char('0'));
+    open();
+    ASSERT_TRUE(ui.type(QStringLiteral("edtServerIP"), padded.join(QLatin1Char('.'))));
+    ASSERT_TRUE(ui.type(QStringLiteral("edtServerPort"), QStringLiteral("8016")));
+    // Read as decimal, the address the waiter means: the simulator answers.
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnTest")));
+    EXPECT_EQ(ui.alertMessage(), QStringLiteral("连接服务器成功!"));
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
+    settle();
+    EXPECT_EQ(sys()->r_ServerIP(), ip);
+}
+
 TEST_F(WaiterSettingsTest, ConnectionTestWithAnEmptyAddressFails)
 {
     storeKnownValues();

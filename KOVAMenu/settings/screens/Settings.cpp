@@ -70,7 +70,10 @@ void Settings::btnTestClicked()
     if (m_testing)
         return;
     m_testing = true;
-    const QString ip = ui->edtServerIP->text();
+    // The address as it will be stored (leading zeros read as decimal), not as typed.
+    const QString typed = ui->edtServerIP->text();
+    const QString canonical = ServerEndpoints::canonicalAddress(typed);
+    const QString ip = canonical.isEmpty() ? typed : canonical;
     const QString port = ui->edtServerPort->text();
     std::shared_ptr<KOVAServiceBinding> binding = KOVAService::KOVAServiceBinding();
     binding->setAddress(QUrl(ServerEndpoints::soapAddress(ip, port)));
