@@ -307,6 +307,7 @@ TEST_F(DB_UpdateTest, ASwapThatFailsReplacesNeitherFile)
     EXPECT_FALSE(QFileInfo::exists(sys()->MenuDB_Update()));
     EXPECT_TRUE(u->downLoadState());
     EXPECT_TRUE(u->btnReturn()->isEnabled());
+    saveScreenshot(QStringLiteral("swap-failed"));
 }
 
 } // namespace
