@@ -468,6 +468,44 @@ bool DBHelper::execSqls(const QList<DBStatement>& statements)
     }
 }
 
+int DBHelper::execEach(const QList<DBStatement>& statements)
+{
+    std::lock_guard lock(m_conn->mutex);
+    int succeeded = 0;
+    try {
+        DbError e;
+        if (!run(*m_conn, QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}, e)) {
+            rollback(*m_conn);
+            alertStatement(e, QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
+            return 0;
+        }
+        for (const DBStatement& s : statements) {
+            DbError se;
+            if (run(*m_conn, QStringLiteral("SAVEPOINT kova_each"), {}, se) && run(*m_conn, s.sql, s.args, se)) {
+                run(*m_conn, QStringLiteral("RELEASE SAVEPOINT kova_each"), {}, se);
+                ++succeeded;
+                continue;
+            }
+            DbError ignored;
+            run(*m_conn, QStringLiteral("ROLLBACK TO SAVEPOINT kova_each"), {}, ignored);
+            run(*m_conn, QStringLiteral("RELEASE SAVEPOINT kova_each"), {}, ignored);
+            if (se.failed())
+                alertStatement(se, s.sql);
+        }
+        // A severe error may have ended the transaction already (SQLite rolls back itself).
+        if (sqlite3_get_autocommit(m_conn->db) || run(*m_conn, QStringLiteral("COMMIT TRANSACTION"), {}, e))
+            return succeeded;
+        rollback(*m_conn);
+        if (e.failed())
+            alertStatement(e, QStringLiteral("COMMIT TRANSACTION"));
+        return 0;
+    } catch (const std::exception& ex) {
+        rollback(*m_conn);
+        kova::log(QString::fromUtf8(ex.what()));
+        return 0;
+    }
+}
+
 QList<DBStatement> DBStatement::list(const QStringList& texts)
 {
     QList<DBStatement> out;
