@@ -17,7 +17,6 @@ Server_RVTips::Server_RVTips(KOVASystem* system, QObject* parent)
       m_player(std::make_unique<kova::AudioPlayer>(kova::Paths::bundleFile(QStringLiteral("Sound/tips.mp3")))),
       m_timer(new kova::Timer(this))
 {
-    m_player->prepareToPlay();
     connect(m_timer, &kova::Timer::timeout, this, &Server_RVTips::onTimer);
     m_timer->start(PollIntervalMs, true);
 }
