@@ -35,7 +35,7 @@ protected:
         const int textW = QFontMetrics(f).horizontalAdvance(badge);
         const int h = 18;
         const int w = qMax(h, textW + 10);
-        const QRect r(width() / 2 + 6, 2, w, h);
+        const QRect r(qMin(width() / 2 + 4, width() - w - 2), 2, w, h);
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(QColor(0xe0, 0x25, 0x25));
         p.drawRoundedRect(r, h / 2.0, h / 2.0);
