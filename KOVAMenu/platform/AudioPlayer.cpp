@@ -1,6 +1,8 @@
 #include "platform/AudioPlayer.h"
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -16,6 +18,12 @@ ObserverState& observerState()
     return state;
 }
 } // namespace
+
+void selectMediaBackend()
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
 
 void AudioPlayer::setPlayObserver(PlayObserver observer, bool muteOutput)
 {
@@ -41,6 +49,10 @@ bool AudioPlayer::prepareToPlay()
     if (!m_loaded)
         return false;
     if (!m_player) {
+        selectMediaBackend();
+        // No sound device: stay silent (the media stack crashes playing to none).
+        if (QMediaDevices::audioOutputs().isEmpty())
+            return false;
         m_output = std::make_unique<QAudioOutput>();
         m_player = std::make_unique<QMediaPlayer>();
         m_player->setAudioOutput(m_output.get());

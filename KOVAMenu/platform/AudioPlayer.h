@@ -9,9 +9,14 @@ class QMediaPlayer;
 
 namespace kova {
 
+// Chooses the FFmpeg media backend unless QT_MEDIA_BACKEND names one: the GStreamer backend
+// crashes on machines without the GStreamer plugins, and FFmpeg decodes mp3 by itself. Must
+// run before the first media object is made; AudioPlayer calls it.
+void selectMediaBackend();
+
 // A short sound from a file (mp3, wav ...) played through Qt Multimedia. Made on a file and
 // prepared at once; a file that does not exist leaves the player empty (isLoaded() false)
-// and play() then does nothing. Main thread.
+// and play() then does nothing; so does a machine without a sound device. Main thread.
 //
 // Tests observe play requests with setPlayObserver(); while an observer mutes the output the
 // media player is never made, so no audio device is touched.
@@ -23,7 +28,7 @@ public:
 
     QString filePath() const { return m_path; }
     bool isLoaded() const { return m_loaded; }
-    // Makes the media player on the file (once). False when the file is missing.
+    // Makes the media player on the file (once). False when the file or a sound device is missing.
     bool prepareToPlay();
     // Plays from the start; false when nothing can be played.
     bool play();
