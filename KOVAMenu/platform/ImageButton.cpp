@@ -1,4 +1,5 @@
 #include "platform/ImageButton.h"
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace kova {
@@ -9,6 +10,8 @@ ImageButton::ImageButton(const QString& title, QWidget* parent) : ImageButton(pa
 
 void ImageButton::setBackgroundImage(const QPixmap& image, ControlState state)
 {
+    if (m_images.contains(state) && m_images.value(state).cacheKey() == image.cacheKey())
+        return;
     m_images.insert(state, image);
     update();
 }
@@ -41,9 +44,19 @@ void ImageButton::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const ControlState state = currentState();
-    const QPixmap image = m_images.contains(state) ? m_images.value(state) : m_images.value(Normal);
-    if (!image.isNull())
-        p.drawPixmap(rect(), image);
+    const int key = m_images.contains(state) ? state : Normal;
+    const QPixmap image = m_images.value(key);
+    if (!image.isNull()) {
+        // Scaled once per picture and size: a grid of tiles repaints often.
+        const QSize size = rect().size() * devicePixelRatioF();
+        Scaled& cached = m_scaled[key];
+        if (cached.source.cacheKey() != image.cacheKey() || cached.pixmap.size() != size) {
+            cached.source = image;
+            cached.pixmap = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            cached.pixmap.setDevicePixelRatio(devicePixelRatioF());
+        }
+        p.drawPixmap(rect().topLeft(), cached.pixmap);
+    }
     QColor color = m_colors.contains(state) ? m_colors.value(state) : m_colors.value(Normal);
     if (!color.isValid())
         color = palette().color(QPalette::ButtonText);
@@ -51,7 +64,9 @@ void ImageButton::paintEvent(QPaintEvent* event)
         color.setAlphaF(0.5);
     p.setPen(color);
     p.setFont(font());
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    const QRect textRect = rect().adjusted(4, 0, -4, 0);
+    const QFontMetrics fm(font());
+    p.drawText(textRect, Qt::AlignCenter, fm.elidedText(text(), Qt::ElideRight, textRect.width()));
 }
 
 } // namespace kova

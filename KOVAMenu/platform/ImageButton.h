@@ -33,7 +33,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Scaled {
+        QPixmap source;
+        QPixmap pixmap;
+    };
     QMap<int, QPixmap> m_images;
+    QMap<int, Scaled> m_scaled;
     QMap<int, QColor> m_colors;
 };
 

@@ -26,22 +26,27 @@ void DTableStateCell::refresh(DBResultSet& rs)
     int i = 0;
     while (i < m_views.size() && rs.next()) {
         DTableStateView* tile = m_views[i];
-        tile->show();
+        if (tile->isHidden())
+            tile->show();
         const QString code = rs.stringValue(QStringLiteral("cCode"));
         const QString name = rs.stringValue(QStringLiteral("cName"));
         const int state = rs.intValue(QStringLiteral("iCurrStateFlg"));
-        tile->btnTable()->setText(name);
+        if (tile->btnTable()->text() != name)
+            tile->btnTable()->setText(name);
         tile->setState(state);
         tile->setHighlighted(!code.isEmpty() && code == current);
         tile->setCCode(code);
         tile->setCName(name);
         tile->setDelegate(m_delegate);
-        tile->lblCode()->setText(m_showCode ? code : QString());
+        const QString shownCode = m_showCode ? code : QString();
+        if (tile->lblCode()->text() != shownCode)
+            tile->lblCode()->setText(shownCode);
         // Another value keeps the picture a reused tile showed (none on a fresh one).
         if (TableState::isKnown(state))
             tile->btnTable()->setBackgroundImage(TablesArt::picture(TableState::pictureName(state)));
         ++i;
     }
     for (; i < m_views.size(); ++i)
-        m_views[i]->hide();
+        if (!m_views[i]->isHidden())
+            m_views[i]->hide();
 }

@@ -34,6 +34,10 @@ void DTableStateView::btnTableClicked()
 
 void DTableStateView::setHighlighted(bool on)
 {
+    // A font change restyles the button: only when the highlight really changes.
+    if (on == m_highlighted && m_fontSet)
+        return;
+    m_fontSet = true;
     m_highlighted = on;
     QFont f = ui->btnTable->font();
     f.setBold(on);

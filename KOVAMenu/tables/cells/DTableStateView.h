@@ -49,5 +49,6 @@ private:
     QString m_cName;
     int m_state = 0;
     bool m_highlighted = false;
+    bool m_fontSet = false;
     DTableStateViewDelegate* m_delegate = nullptr;
 };

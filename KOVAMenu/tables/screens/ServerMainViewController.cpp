@@ -281,17 +281,37 @@ kova::TableViewCell* ServerMainViewController::cellForRowAtIndexPath(kova::Table
         made->setDelegate(this);
         return made;
     });
-    cell->setShowCode(ui->switchShowPointCode->isOn());
-    if (DBHelper* helper = db()) {
-        const TableCondition where = TableCondition::both(m_cAreaFilter, m_cStateFilter);
-        QVariantList args = where.args;
-        args << cellcount * indexPath.row << cellcount;
-        DBResultSet rs = helper->queryData(QStringLiteral("select cCode, cName, iCurrStateFlg from KVB_Point") + where.whereClause()
-                                               + QStringLiteral(" order by cCode limit ?, ?"),
-                                           args);
-        cell->refresh(rs);
-    }
+    fillRow(cell, indexPath.row);
     return cell;
+}
+
+void ServerMainViewController::fillRow(DTableStateCell* cell, int row)
+{
+    cell->setShowCode(ui->switchShowPointCode->isOn());
+    DBHelper* helper = db();
+    if (!helper)
+        return;
+    const TableCondition where = TableCondition::both(m_cAreaFilter, m_cStateFilter);
+    QVariantList args = where.args;
+    args << cellcount * row << cellcount;
+    DBResultSet rs = helper->queryData(QStringLiteral("select cCode, cName, iCurrStateFlg from KVB_Point") + where.whereClause()
+                                           + QStringLiteral(" order by cCode limit ?, ?"),
+                                       args);
+    cell->refresh(rs);
+}
+
+void ServerMainViewController::reloadGrid()
+{
+    kova::TableView* grid = ui->tvTableState;
+    // New states in the same rows: the rows on screen are filled again where they stand,
+    // sparing the grid a rebuild. Anything else reloads it.
+    if (grid->numberOfRowsInSection(0) != numberOfRowsInSection(grid, 0)) {
+        grid->reloadData();
+        return;
+    }
+    for (const kova::IndexPath& path : grid->indexPathsForVisibleRows())
+        if (auto* cell = qobject_cast<DTableStateCell*>(grid->cellForRowAtIndexPath(path)))
+            fillRow(cell, path.row);
 }
 
 void ServerMainViewController::scrollViewDidScroll(kova::ScrollView* scrollView)
@@ -376,7 +396,7 @@ void ServerMainViewController::reloadTableViewDataSource()
                     TableStateRefresh::applyReply(db(), true, reply.XML());
                     if (_refreshHeaderView)
                         _refreshHeaderView->refreshLastUpdatedDate();
-                    ui->tvTableState->reloadData();
+                    reloadGrid();
                     refreshBadgeValue();
                 } else {
                     showNotice(reply.Msg());

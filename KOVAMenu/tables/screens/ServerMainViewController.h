@@ -8,6 +8,7 @@
 #include <QList>
 #include <memory>
 
+class DTableStateCell;
 class QLabel;
 class QPushButton;
 class Server_RVTips;
@@ -59,6 +60,8 @@ public:
     void refreshBadgeValue();
     void reloadTableViewDataSource();
     void doneLoadingTableViewData();
+    // The grid shows the data file again (after a state refresh).
+    void reloadGrid();
 
     void btnStateClicked(int tag);
     void btnAreaClick(int tag);
@@ -111,6 +114,7 @@ private:
     DBHelper* db() const;
     bool isDemo() const;
     void refreshCurrentTableLabel();
+    void fillRow(DTableStateCell* cell, int row);
 
     std::unique_ptr<Ui::ServerMainViewController> ui;
     TableCondition m_cStateFilter;
