@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTransform>
+#include <QtMath>
 
 namespace kova {
 namespace {
@@ -61,6 +63,24 @@ protected:
             p.fillRect(QRect(0, cover, w, 6), QColor(0, 0, 0, 60));
             break;
         }
+        case TransitionType::FlipFromLeft:
+        case TransitionType::FlipFromRight: {
+            // First half: the old face turns away; second half: the new face turns in.
+            const bool front = t < 0.5;
+            const qreal sign = m_type == TransitionType::FlipFromLeft ? 1.0 : -1.0;
+            const qreal angle = sign * (front ? 180.0 * t : 180.0 * t - 180.0);
+            p.fillRect(rect(), palette().window());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            QTransform turn;
+            turn.translate(w / 2.0, h / 2.0);
+            turn.rotate(angle, Qt::YAxis);
+            turn.translate(-w / 2.0, -h / 2.0);
+            p.setTransform(turn);
+            p.drawPixmap(0, 0, front ? m_before : m_after);
+            // Darker as the face turns edge-on.
+            p.fillRect(QRect(0, 0, w, h), QColor(0, 0, 0, int(120 * qAbs(qSin(qDegreesToRadians(angle))))));
+            break;
+        }
         default:
             p.drawPixmap(0, 0, m_after);
             p.setOpacity(1 - t);
@@ -76,11 +96,24 @@ private:
     qreal m_t = 0;
 };
 
+std::function<void(QWidget*, TransitionType, int)>& transitionObserver()
+{
+    static std::function<void(QWidget*, TransitionType, int)> observer;
+    return observer;
+}
+
 } // namespace
+
+void setTransitionObserver(std::function<void(QWidget* view, TransitionType type, int durationMs)> observer)
+{
+    transitionObserver() = std::move(observer);
+}
 
 void transitionView(QWidget* view, TransitionType type, int durationMs, const std::function<void()>& change,
                     std::function<void()> done, bool animated)
 {
+    if (transitionObserver())
+        transitionObserver()(view, type, durationMs);
     if (!view || !animated || durationMs <= 0 || Clock::manual() || !view->isVisible()) {
         if (change)
             change();

@@ -118,6 +118,27 @@ bool onlySeparators(const char* from, const char* to)
     return true;
 }
 
+// Binds args in order to a fresh or reset statement; false with e set on failure.
+bool bindArgs(Connection& conn, sqlite3_stmt* stmt, const QVariantList& args, DbError& e)
+{
+    // A value count that does not match the placeholders is a caller's mistake; refuse it
+    // rather than store NULLs or drop values.
+    if (sqlite3_bind_parameter_count(stmt) != args.size()) {
+        e = {SQLITE_RANGE, QStringLiteral("%1 (%2 values for %3 parameters)")
+                               .arg(QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE)))
+                               .arg(args.size())
+                               .arg(sqlite3_bind_parameter_count(stmt))};
+        return false;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        if (bindValue(stmt, i + 1, args.at(i)) != SQLITE_OK) {
+            e = errorOf(conn);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Prepares the one statement of sql (a text of more is refused) and binds args in order. Null with e set on failure;
 // null with e clear when the text holds no statement.
 sqlite3_stmt* prepare(Connection& conn, const QString& sql, const QVariantList& args, DbError& e)
@@ -147,24 +168,24 @@ sqlite3_stmt* prepare(Connection& conn, const QString& sql, const QVariantList& 
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    // A value count that does not match the placeholders is a caller's mistake; refuse it
-    // rather than store NULLs or drop values.
-    if (sqlite3_bind_parameter_count(stmt) != args.size()) {
-        e = {SQLITE_RANGE, QStringLiteral("%1 (%2 values for %3 parameters)")
-                               .arg(QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE)))
-                               .arg(args.size())
-                               .arg(sqlite3_bind_parameter_count(stmt))};
+    if (!bindArgs(conn, stmt, args, e)) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    for (int i = 0; i < args.size(); ++i) {
-        if (bindValue(stmt, i + 1, args.at(i)) != SQLITE_OK) {
-            e = errorOf(conn);
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-    }
     return stmt;
+}
+
+// Steps a prepared statement to its end and resets it for another use.
+bool stepToEnd(Connection& conn, sqlite3_stmt* stmt, DbError& e)
+{
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE)
+        e = errorOf(conn);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
 }
 
 // Runs one statement to its end.
@@ -483,6 +504,78 @@ bool DBHelper::execSqls(const QList<DBStatement>& statements)
         rollback(*m_conn);
         kova::log(QString::fromUtf8(ex.what()));
         return false;
+    }
+}
+
+int DBHelper::execEach(const QList<DBStatement>& statements)
+{
+    std::lock_guard lock(m_conn->mutex);
+    int succeeded = 0;
+    sqlite3_stmt* save = nullptr;
+    sqlite3_stmt* release = nullptr;
+    sqlite3_stmt* undo = nullptr;
+    sqlite3_stmt* current = nullptr; // the last statement text, kept prepared for the next
+    QString currentSql;
+    auto finish = [&] {
+        for (sqlite3_stmt* s : {save, release, undo, current})
+            sqlite3_finalize(s);
+    };
+    try {
+        DbError e;
+        if (!run(*m_conn, QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}, e)) {
+            rollback(*m_conn);
+            alertStatement(e, QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
+            return 0;
+        }
+        save = prepare(*m_conn, QStringLiteral("SAVEPOINT kova_each"), {}, e);
+        release = prepare(*m_conn, QStringLiteral("RELEASE SAVEPOINT kova_each"), {}, e);
+        undo = prepare(*m_conn, QStringLiteral("ROLLBACK TO SAVEPOINT kova_each"), {}, e);
+        if (!save || !release || !undo) {
+            finish();
+            rollback(*m_conn);
+            logError(e);
+            return 0;
+        }
+        for (const DBStatement& s : statements) {
+            DbError se;
+            bool ok = stepToEnd(*m_conn, save, se);
+            if (ok) {
+                if (current && s.sql == currentSql) {
+                    sqlite3_clear_bindings(current);
+                    ok = bindArgs(*m_conn, current, s.args, se);
+                } else {
+                    sqlite3_finalize(current);
+                    current = prepare(*m_conn, s.sql, s.args, se);
+                    currentSql = s.sql;
+                    ok = current || !se.failed();
+                }
+                if (ok && current)
+                    ok = stepToEnd(*m_conn, current, se);
+            }
+            DbError ignored;
+            if (ok) {
+                stepToEnd(*m_conn, release, ignored);
+                ++succeeded;
+                continue;
+            }
+            stepToEnd(*m_conn, undo, ignored);
+            stepToEnd(*m_conn, release, ignored);
+            if (se.failed())
+                alertStatement(se, s.sql);
+        }
+        finish();
+        // A severe error may have ended the transaction already (SQLite rolls back itself).
+        if (sqlite3_get_autocommit(m_conn->db) || run(*m_conn, QStringLiteral("COMMIT TRANSACTION"), {}, e))
+            return succeeded;
+        rollback(*m_conn);
+        if (e.failed())
+            alertStatement(e, QStringLiteral("COMMIT TRANSACTION"));
+        return 0;
+    } catch (const std::exception& ex) {
+        finish();
+        rollback(*m_conn);
+        kova::log(QString::fromUtf8(ex.what()));
+        return 0;
     }
 }
 

@@ -102,6 +102,11 @@ public:
     // Runs the statements in one transaction, rolled back at the first failure (logged only).
     // execSqls({{"insert ... values (?, ?)", {a, b}}, {"delete ... where x = ?", {c}}}).
     bool execSqls(const QList<DBStatement>& statements);
+    // Runs the statements one after the other, each as if by execSql (a failing one is
+    // undone alone and shown in the same alert; the others still run), but all in one
+    // transaction with a savepoint per statement, so a long list costs one commit.
+    // Answers how many statements succeeded.
+    int execEach(const QList<DBStatement>& statements);
 
     // Closes and opens again on the same path; open result sets end.
     void reopen();

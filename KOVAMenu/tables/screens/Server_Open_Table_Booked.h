@@ -1,0 +1,45 @@
+#pragma once
+#include "tables/screens/OpenTableDialog.h"
+#include <memory>
+
+class QLabel;
+class QPushButton;
+namespace Ui {
+class Server_Open_Table_Booked;
+}
+
+// Opens a table booked in advance ("YDKT"): table, guests, waiter code, optional marketer.
+// Made with request code 1 by the function list and the waiter panel; its close button
+// reports request code 1 with result code 0.
+class Server_Open_Table_Booked : public OpenTableDialog {
+    Q_OBJECT
+public:
+    static constexpr QSize SheetSize{500, 420};
+
+    explicit Server_Open_Table_Booked(QObject* parent = nullptr);
+    Server_Open_Table_Booked(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
+    ~Server_Open_Table_Booked() override;
+
+    void viewDidLoad() override;
+
+    void btnOpenTableClick() { sendRequest(); }
+    void sendRequest() override;
+    void SelectTable(const QString& code, const QString& cPointName) override;
+
+    QLineEdit* edtTableCode() const;
+    QLabel* lblTableName() const;
+    QLineEdit* edtPersonCount() const;
+    QLineEdit* edtServCode() const;
+    QLineEdit* edtMarketerCode() const;
+    QPushButton* btnTableSelector() const;
+
+protected:
+    void setupLayout(QWidget* view) override;
+    QList<QLineEdit*> chain() const override;
+    QString tableCodeText() const override;
+    QString shownTableName() const override;
+    void showTableName(const QString& name) override;
+
+private:
+    std::unique_ptr<Ui::Server_Open_Table_Booked> ui;
+};

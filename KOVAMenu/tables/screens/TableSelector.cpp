@@ -1,0 +1,215 @@
+#include "tables/screens/TableSelector.h"
+#include "tables/cells/TableSelectorCell.h"
+#include "tables/screens/TableSelectorDelegate.h"
+#include "tables/styles/TablesArt.h"
+#include "ui_TableSelector.h"
+#include "platform/ImageButton.h"
+#include "platform/ViewTransition.h"
+#include "system/KOVASystem.h"
+#include <QLabel>
+
+namespace {
+const QString kAreaRows = QStringLiteral("iType = 2 or iType = 3");
+const QString kSimpleIdentifier = QStringLiteral("SimpleTableIdentifier");
+} // namespace
+
+TableSelector::TableSelector(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::TableSelector>()) {}
+
+TableSelector::~TableSelector() = default;
+
+void TableSelector::setupLayout(QWidget* view)
+{
+    ui->setupUi(view);
+    connect(ui->btnBarArea, &QPushButton::clicked, this, [this] { btnBarAreaClicked(); });
+}
+
+kova::TableView* TableSelector::tabView() const { return ui->tabView; }
+kova::TabBar* TableSelector::tabBar() const { return ui->tabBar; }
+QPushButton* TableSelector::btnBarArea() const { return ui->btnBarArea; }
+QLabel* TableSelector::lblAreaName() const { return ui->lblAreaName; }
+
+bool TableSelector::shouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    Q_UNUSED(orientation);
+    return true;
+}
+
+DBHelper* TableSelector::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
+
+void TableSelector::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setContentSizeForViewInPopover(ContentSize);
+    m_showModeType = ShowTables;
+    m_areaFilter = TableCondition::all();
+    m_stateFilter = TableCondition::all();
+    ui->tabView->setDataSource(this);
+    ui->tabView->setTableDelegate(this);
+    ui->tabView->setRowHeight(TableSelectorCell::Height);
+    ui->tabBar->setDelegate(this);
+    ui->tabBar->setSelectedItem(ui->tabBar->itemAt(0));
+    for (kova::TabBarItem* item : ui->tabBar->items())
+        if (item->tag() > 0)
+            item->setImage(TablesArt::picture(TableState::pictureName(item->tag())).scaled(40, 22, Qt::IgnoreAspectRatio,
+                                                                                            Qt::SmoothTransformation));
+    refreshRowCount();
+}
+
+int TableSelector::stateCount(const TableCondition& state)
+{
+    DBHelper* helper = db();
+    if (!helper)
+        return 0;
+    const TableCondition where = TableCondition::both(m_areaFilter, state);
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT Count(*) FROM KVB_Point") + where.whereClause(), where.args);
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
+void TableSelector::refreshRowCount()
+{
+    m_rowCount = 0;
+    if (DBHelper* helper = db()) {
+        if (m_showModeType == ShowTables) {
+            m_rowCount = stateCount(m_stateFilter);
+        } else {
+            DBResultSet rs = helper->queryData(QStringLiteral("SELECT Count(*) FROM Filter WHERE ") + kAreaRows);
+            m_rowCount = rs.next() ? rs.intValue(0) : 0;
+        }
+    }
+    refreshBadgeValue();
+}
+
+void TableSelector::refreshBadgeValue()
+{
+    const QList<kova::TabBarItem*> items = ui->tabBar->items();
+    if (items.isEmpty())
+        return;
+    // By position: all, free, in use, being cleaned, booked, paying.
+    static const int states[] = {0, TableState::Free, TableState::InUse, TableState::Cleaning, TableState::Booked,
+                                 TableState::BuyBill};
+    for (int i = 0; i < items.size() && i < 6; ++i) {
+        const int n = stateCount(states[i] == 0 ? TableCondition::all() : TableCondition::state(states[i]));
+        items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
+    }
+}
+
+void TableSelector::reloadList()
+{
+    refreshRowCount();
+    ui->tabView->reloadData();
+}
+
+void TableSelector::chooseState(int tag)
+{
+    m_stateFilter = tag == 0 ? TableCondition::all() : TableCondition::state(tag);
+    reloadList();
+}
+
+void TableSelector::tabBarDidSelectItem(kova::TabBar* tabBar, kova::TabBarItem* item)
+{
+    Q_UNUSED(tabBar);
+    if (item)
+        chooseState(item->tag());
+}
+
+void TableSelector::btnBarTableStateClicked(int tag) { chooseState(tag); }
+
+void TableSelector::btnBarAreaClicked()
+{
+    const bool toAreas = m_showModeType == ShowTables;
+    kova::transitionView(ui->tabView, toAreas ? kova::TransitionType::FlipFromLeft : kova::TransitionType::FlipFromRight,
+                         FlipMs, [this, toAreas] {
+                             ui->btnBarArea->setText(toAreas ? QStringLiteral("餐台") : QStringLiteral("消费区域"));
+                             m_showModeType = toAreas ? ShowAreas : ShowTables;
+                             reloadList();
+                         });
+}
+
+int TableSelector::numberOfRowsInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return m_rowCount;
+}
+
+int TableSelector::heightForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(indexPath);
+    return m_showModeType == ShowTables ? TableSelectorCell::Height : 44;
+}
+
+kova::TableViewCell* TableSelector::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    DBHelper* helper = db();
+    if (m_showModeType == ShowAreas) {
+        auto* cell = tableView->dequeueOrMake<kova::TableViewCell>(kSimpleIdentifier, [](const QString& id) {
+            return new kova::TableViewCell(kova::TableViewCell::StyleDefault, id);
+        });
+        if (helper) {
+            DBResultSet rs = helper->queryData(QStringLiteral("SELECT cName, cWhere FROM Filter WHERE ") + kAreaRows
+                                                   + QStringLiteral(" LIMIT ?, 1"),
+                                               {indexPath.row});
+            if (rs.next())
+                cell->textLabel()->setText(rs.stringValue(QStringLiteral("cName")));
+        }
+        return cell;
+    }
+    auto* cell = tableView->dequeueOrMake<TableSelectorCell>(QString::fromLatin1(TableSelectorCell::Identifier),
+                                                             [](const QString& id) { return new TableSelectorCell(id); });
+    if (!helper)
+        return cell;
+    const TableCondition where = TableCondition::both(m_areaFilter, m_stateFilter);
+    QVariantList args = where.args;
+    args << indexPath.row;
+    DBResultSet rs = helper->queryData(
+        QStringLiteral("SELECT cCode, cName, iCurrStateFlg, (SELECT KVB_Area.cName FROM KVB_Area WHERE KVB_Area.cAreaID = "
+                       "KVB_Point.cAreaID LIMIT 1) AS cAreaName FROM KVB_Point")
+            + where.whereClause() + QStringLiteral(" order by cCode LIMIT ?, 1"),
+        args);
+    if (!rs.next())
+        return cell;
+    const QString code = rs.stringValue(QStringLiteral("cCode"));
+    const QString name = rs.stringValue(QStringLiteral("cName"));
+    const int state = rs.intValue(QStringLiteral("iCurrStateFlg"));
+    const bool showCode = kvSystem() && kvSystem()->r_ShowPointCode();
+    cell->textLabel()->setText(showCode ? code + QStringLiteral("-") + name : name);
+    cell->lblAreaName()->setText(rs.stringValue(QStringLiteral("cAreaName")));
+    cell->cPointCode = code;
+    cell->cPointName = name;
+    if (TableState::isKnown(state)) {
+        cell->btnState()->setText(TableState::label(state));
+        cell->btnState()->setBackgroundImage(TablesArt::picture(TableState::pictureName(state)));
+    }
+    return cell;
+}
+
+void TableSelector::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    if (m_showModeType == ShowTables) {
+        auto* cell = qobject_cast<TableSelectorCell*>(tableView->cellForRowAtIndexPath(indexPath));
+        if (!cell)
+            return;
+        kova::transitionView(cell, kova::TransitionType::FlipFromLeft, FlipMs, {});
+        if (m_delegate)
+            m_delegate->SelectTable(cell->cPointCode, cell->cPointName);
+        return;
+    }
+    DBHelper* helper = db();
+    if (!helper)
+        return;
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT cName, cWhere FROM Filter WHERE ") + kAreaRows
+                                           + QStringLiteral(" LIMIT ?, 1"),
+                                       {indexPath.row});
+    if (rs.next()) {
+        m_areaFilter = TableCondition::serverWhere(rs.stringValue(QStringLiteral("cWhere")));
+        ui->lblAreaName->setText(rs.stringValue(QStringLiteral("cName")));
+    }
+    rs.close();
+    kova::transitionView(ui->tabView, kova::TransitionType::FlipFromRight, FlipMs, [this] {
+        ui->btnBarArea->setText(QStringLiteral("消费区域"));
+        m_showModeType = ShowTables;
+        reloadList();
+    });
+}
