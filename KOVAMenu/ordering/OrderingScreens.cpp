@@ -1,0 +1,6 @@
+#include "ordering/OrderingScreens.h"
+#include "ui/base/LauncherScreenFactory.h"
+
+void OrderingScreens::registerScreens()
+{
+}
