@@ -101,6 +101,8 @@ public:
     // Runs the statements in one transaction, rolled back at the first failure (logged only).
     // execSqls({{"insert ... values (?, ?)", {a, b}}, {"delete ... where x = ?", {c}}}).
     bool execSqls(const QList<DBStatement>& statements);
+    // The same; on failure *failure (when given) gets the database's message.
+    bool execSqls(const QList<DBStatement>& statements, QString* failure);
 
     // Closes and opens again on the same path; open result sets end.
     void reopen();
