@@ -1,5 +1,5 @@
 #pragma once
-#include "ordering/screens/OrderPanelDelegates.h"
+#include "ordering/screens/OrderClassDelegate.h"
 #include "ordering/styles/OrderStyleDelegate.h"
 #include "ui/base/BaseViewController.h"
 #include <QPointer>
@@ -77,7 +77,7 @@ public:
 
     // Picking (style and overlay).
     void itemSelected(const QString& cItemCode) override;
-    void itemSelected(const QString& cItemCode, const QRect& frame, const QImage& image) override;
+    void itemSelected(const QString& cItemCode, const QRect& frame, const QPixmap& image) override;
     void itemCountChanged() override;
     void zoomImage(int index, int row, const QRect& rect, const QString& itemCode) override;
     void animationDidStop() override;
@@ -107,8 +107,8 @@ private:
     // Runs the outcome; answers true when a line was added.
     bool applyPick(PickOutcome outcome, const PickedDish& dish, const QString& code);
     int makingMethodCount(const QString& itemID);
-    void openCountPopup(const PickedDish& dish, const QImage& image);
-    void startFlight(const QRect& frame, const QImage& image);
+    void openCountPopup(const PickedDish& dish, const QPixmap& image);
+    void startFlight(const QRect& frame, const QPixmap& image);
     void sendStateRefresh(int busCode);
     void readStateRefresh(BusinessRequest& reply);
     // Opens a child through its registered maker; false (and logged) when it is not available.
