@@ -240,11 +240,7 @@ void ItemOrder::deleteItemByID(const QString& itemID)
         deleteItem(QStringLiteral("cSetMealCode"), code);
         return;
     }
-    const int soldID = itemSOLDIDByID(itemID);
-    if (soldID == -1)
-        return;
-    helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItemDetails WHERE cSOLDID = ?"), {soldID});
-    helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItem WHERE cSOLDID = ?"), {soldID});
+    deletePlainLine(itemSOLDIDByID(itemID));
 }
 
 void ItemOrder::deleteItemByCode(const QString& code)
@@ -256,9 +252,20 @@ void ItemOrder::deleteItemByCode(const QString& code)
         deleteItem(QStringLiteral("cSetMealCode"), code);
         return;
     }
-    const int soldID = itemSOLDIDByCode(code);
-    if (soldID == -1)
+    deletePlainLine(itemSOLDIDByCode(code));
+}
+
+void ItemOrder::deletePlainLine(int soldID)
+{
+    DBHelper* helper = db();
+    if (!helper || soldID == -1)
         return;
+    // A set-meal head found here belongs to a set meal whose dish row is gone: deleting the head
+    // alone would leave its lines without a head, so nothing goes.
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT IFNULL(iSetMealFlg, 0) FROM KVB_SOLDItem WHERE cSOLDID = ?"), {soldID});
+    if (!rs.next() || rs.intValue(0) != 0)
+        return;
+    rs.close();
     helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItemDetails WHERE cSOLDID = ?"), {soldID});
     helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItem WHERE cSOLDID = ?"), {soldID});
 }

@@ -101,6 +101,7 @@ private:
     DBHelper* db() const;
     int addItem(const QString& column, const QString& key, double count);
     void deleteItem(const QString& column, const QString& key);
+    void deletePlainLine(int soldID);
     bool existsItem(const QString& column, const QString& key) const;
     int itemSOLDID(const QString& column, const QString& key) const;
     int itemSetMealFlg(const QString& column, const QString& key) const;
