@@ -1,6 +1,7 @@
 #include "app/KOVAMenuAppDelegate.h"
 #include "start/KOVAMenuVC.h"
 #include "settings/screens/SystemSettingStoryboard.h"
+#include "ordering/OrderingScreens.h"
 #include "platform/Window.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithO
     Q_UNUSED(didFinishLaunchingWithOptions);
     // Screens the launcher opens by name (LauncherScreenFactory).
     SystemSettingStoryboard::registerScreens();
+    OrderingScreens::registerScreens();
     auto* start = new KOVAMenuVC();
     m_viewController = start;
     if (!m_kvSystem)

@@ -91,12 +91,15 @@ public:
 
     void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
 
+    // What a tap on a dish does (set meal x banquet x multiple lines x fast add x in order);
+    // inOrder is asked only where the answer matters.
+    enum class PickOutcome { Banquet, Remove, SetMealChoice, DishSettings, Add };
+    static PickOutcome decidePick(bool setMeal, bool banquet, bool moreSelect, bool fastAdd, const std::function<bool()>& inOrder);
+
 protected:
     void loadView() override;
 
 private:
-    // What a tap on a dish does (fast add x more-select x set meal x banquet x in order).
-    enum class PickOutcome { Banquet, Remove, SetMealChoice, DishSettings, Add };
     struct PickedDish {
         QString cItemID, cName, cUnitName;
         double mStdPr = 0;
