@@ -9,6 +9,7 @@
 #include "ui/base/LauncherScreenFactory.h"
 #include "PosSim.h"
 #include "platform/Controls.h"
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,7 +302,12 @@ protected:
         sys()->w_ServerIP(server->options().address);
         sys()->w_ServerPort(QStringLiteral("8009"));
         sys()->setLoginMode(KOVASystem::LoginWaiter);
-        // The live data file: a few dishes with stale flags.
+        // The live data file as a first download leaves it (the full schema), with a few dishes
+        // whose flags are stale.
+        QFile::remove(sys()->DataDB());
+        ASSERT_TRUE(QFile::copy(sys()->InitDataDB(), sys()->DataDB()));
+        QFile(sys()->DataDB()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        sys()->refreshDB();
         ASSERT_TRUE(db()->execSql(
             "INSERT INTO KVB_Item (cItemID, cCode, cName, cUnitName, cItemClasID, mStdPr, iSelloutFlg, iSaleLimitFlg, iTempItemFlg) VALUES "
             "('I0001', '100101', '东坡肉', '份', 'C1001', 58, 1, 1, 0), ('I0004', '100104', '叫花鸡', '只', 'C1001', 88, 0, 0, 0), "
