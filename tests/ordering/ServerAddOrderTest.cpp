@@ -255,9 +255,18 @@ TEST_F(ServerAddOrderTest, FiltersAndSearch)
         EXPECT_EQ(s->cOtherFilter(), c.otherPart);
         EXPECT_EQ(AlertView::visibleAlerts().size(), 0u); // no database failure
     }
-    ui.type("searBar", "DPR");
+    // The bar above the dish area opens, the list moves down under it.
+    ui.tap("btnMore");
+    clock->advance(1000);
     settle();
+    EXPECT_EQ(ui.find("orderStyleView")->geometry().top(), 50);
+    ui.type("searBar", "DP");
+    settle();
+    EXPECT_EQ(s->orderStyle()->cWhere(), s->cWhere());
     saveScreenshot(QStringLiteral("add-dishes-search"));
+    ui.tap("btnMore");
+    clock->advance(1000);
+    EXPECT_EQ(ui.find("orderStyleView")->geometry().top(), 0);
 }
 
 TEST_F(ServerAddOrderTest, ModesSettingsAndUnknownStyle)
