@@ -302,6 +302,57 @@ TEST_F(ServerAddOrderTest, EveryStyleShowsTheDemoMenu)
     }
 }
 
+TEST_F(ServerAddOrderTest, CustomModeHandsHalfPortionsAndMethodsToTheCountPopup)
+{
+    ASSERT_TRUE(sys()->w_ShowCustomerMode(true));
+    ASSERT_TRUE(sys()->w_ShowAddOrderMode(true));
+    QVariantMap seen;
+    int made = 0;
+    Server_AddOrder::registerChild(QStringLiteral("Server_Change_Count"), [&](Server_AddOrder& opener, const QVariantMap& in) {
+        seen = in;
+        ++made;
+        auto* vc = new BaseViewController(0, &opener);
+        vc->setView(new QWidget());
+        return vc;
+    });
+    Server_AddOrder* s = open();
+    EXPECT_EQ(s->cItemClasFilter(), " cItemClasID = 'C1001' "); // the custom panel's first small class
+    saveScreenshot(QStringLiteral("add-dishes-custom-mode"));
+    struct Case {
+        const char* code;
+        const char* layout; // "" : the decision table applies (fast add: one line)
+        const char* title;
+    } cases[] = {
+        {"100101", "A", "东坡肉 ￥58.00/份"},     // half portions, no making methods
+        {"100201", "B", "宫保鸡丁 ￥32.00/份"},   // half portions and general methods
+        {"100301", "C", "清蒸鲈鱼 ￥78.00/条"},   // dish methods only
+        {"100102", "", ""},                      // neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        seen.clear();
+        made = 0;
+        s->itemSelected(QString::fromLatin1(c.code), QRect(300, 200, 160, 120), QPixmap(160, 120));
+        if (*c.layout) {
+            EXPECT_EQ(made, 1);
+            EXPECT_EQ(seen.value("layout").toString(), c.layout);
+            EXPECT_EQ(seen.value("title").toString(), QString::fromUtf8(c.title));
+            EXPECT_TRUE(seen.contains("image")); // style 0 shows the tapped picture
+            EXPECT_EQ(lineCount(c.code), 0);     // the popup writes the order itself
+            if (auto* popup = qobject_cast<BaseViewController*>(s->presentedViewController()))
+                popup->popupViewClose(false);
+            settle();
+        } else {
+            EXPECT_EQ(made, 0);
+            EXPECT_EQ(lineCount(c.code), 1);
+        }
+    }
+    // The same half-portion dish tapped without picture follows the decision table.
+    s->itemSelected(QStringLiteral("100101"));
+    EXPECT_EQ(lineCount("100101"), 1);
+    Server_AddOrder::registerChild(QStringLiteral("Server_Change_Count"), {});
+}
+
 class DishStateRefreshTest : public ServerAddOrderTest {
 protected:
     void SetUp() override

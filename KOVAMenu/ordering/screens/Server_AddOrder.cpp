@@ -507,11 +507,14 @@ void Server_AddOrder::openCountPopup(const PickedDish& dish, const QPixmap& imag
 
 void Server_AddOrder::startFlight(const QRect& frame, const QPixmap& image)
 {
-    auto* flight = new AddOrderAnimationView(view());
+    // The styles report where the picture is in the window; the flight runs over our view.
+    QWidget* over = view();
+    const QRect local(over->mapFrom(over->window(), frame.topLeft()), frame.size());
+    auto* flight = new AddOrderAnimationView(over);
     flight->setDelegate(this);
     flight->raise();
     flight->show();
-    flight->startAnimation(frame, image);
+    flight->startAnimation(local, image);
 }
 
 void Server_AddOrder::animationDidStop()
