@@ -177,18 +177,20 @@ QPixmap countBadge()
 
 QPixmap rounded(const QImage& image, const QSize& size, int radius)
 {
-    if (size.isEmpty())
+    if (size.isEmpty() || image.isNull())
         return QPixmap();
+    // Fitted, not cropped: the pictures carry the dish name along their lower edge.
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target((size.width() - scaled.width()) / 2.0, (size.height() - scaled.height()) / 2.0,
+                        scaled.width(), scaled.height());
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, size.width(), size.height()), radius, radius);
+    clip.addRoundedRect(target, radius, radius);
     p.setClipPath(clip);
-    const QImage scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawImage(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled);
+    p.drawImage(target.topLeft(), scaled);
     return pm;
 }
 
