@@ -27,6 +27,8 @@ public:
     virtual void itemCountChanged(const QString& code, double newCount) { Q_UNUSED(code); Q_UNUSED(newCount); }
     // The overlay changed the quantity of an order line.
     virtual void itemCountChanged() {}
+    // The dish detail popup's button was tapped for this dish.
+    virtual void itemChecked(const QString& cItemCode) { Q_UNUSED(cItemCode); }
     // A row's big-picture button: open the overlay on the dish at that index of the style's query.
     virtual void showItemBigImageView(int index) { Q_UNUSED(index); }
     // A pinch on a picture: the zoomable picture pages on that index.
