@@ -1,4 +1,5 @@
 #include "ordering/OrderingScreens.h"
+#include "ordering/screens/DishSettingsScreens.h"
 #include "ordering/screens/Server_AddOrder.h"
 #include "ui/base/LauncherScreenFactory.h"
 
@@ -12,4 +13,5 @@ void OrderingScreens::registerScreens()
         vc->setMode(mode);
         return vc;
     });
+    DishSettingsScreens::registerScreens();
 }
