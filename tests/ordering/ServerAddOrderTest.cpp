@@ -60,13 +60,38 @@ protected:
         SettingsUiTest::SetUp();
         OrderingScreens::registerScreens();
         sys()->setLoginMode(KOVASystem::LoginDemo);
+        // The children stand in as empty screens that record what they were opened with.
+        for (const char* name : kChildren) {
+            const QString child = QString::fromLatin1(name);
+            Server_AddOrder::registerChild(child, [this, child](Server_AddOrder& opener, const QVariantMap& in) {
+                opened << child;
+                inputs = in;
+                auto* vc = new BaseViewController(in.value("requestCode").toInt(), &opener);
+                vc->setView(new QWidget());
+                return vc;
+            });
+        }
     }
     void TearDown() override
     {
-        Server_AddOrder::registerChild(QStringLiteral("AddOrder_Info"), {});
-        Server_AddOrder::registerChild(QStringLiteral("Server_AddOrder_SelMeal"), {});
+        for (const char* name : kChildren)
+            Server_AddOrder::registerChild(QString::fromLatin1(name), {});
+        OrderingScreens::registerScreens(); // the real children again, for whoever runs next
         SettingsUiTest::TearDown();
     }
+    // Closes the child on top, as its own close would, with a result code.
+    void closeChild(int resultCode)
+    {
+        if (auto* child = qobject_cast<BaseViewController*>(screen->presentedViewController())) {
+            child->set_returnCode(resultCode);
+            child->popupViewClose(false);
+        }
+        settle();
+    }
+    static constexpr const char* kChildren[] = {"AddOrder_Info", "Server_AddOrder_SelMeal", "Server_Change_Count",
+                                                "Server_Add_Order_Details", "Server_NewTempItem", "ItemBigPic"};
+    QStringList opened;
+    QVariantMap inputs;
     Server_AddOrder* open(int mode = 1)
     {
         LauncherScreenRequest r;
@@ -116,25 +141,30 @@ TEST_F(ServerAddOrderTest, TapsFollowTheSwitches)
         bool fastAdd, moreSelect;
         int taps;
         int lines;       // lines of 东坡肉 after the taps
-        const char* log; // a child that is asked for, "" for none
+        int settings;    // dish settings opened
     } cases[] = {
-        {"fast add, single line: add, then remove", true, false, 2, 0, ""},
-        {"fast add, multiple lines: three lines", true, true, 3, 3, ""},
-        {"no fast add, single line: dish settings", false, false, 1, 0, "screen AddOrder_Info is not available"},
-        {"no fast add, multiple lines: dish settings every time", false, true, 2, 0, "screen AddOrder_Info is not available"},
+        {"fast add, single line: add, then remove", true, false, 2, 0, 0},
+        {"fast add, multiple lines: three lines", true, true, 3, 3, 0},
+        {"no fast add, single line: dish settings", false, false, 1, 0, 1},
+        {"no fast add, multiple lines: dish settings every time", false, true, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(sys()->w_FastAddOrder(c.fastAdd));
         ASSERT_TRUE(sys()->w_ItemMoreSelect(c.moreSelect));
         Server_AddOrder* s = open();
-        logs->clear();
-        for (int i = 0; i < c.taps; ++i)
+        opened.clear();
+        for (int i = 0; i < c.taps; ++i) {
             s->itemSelected(QStringLiteral("100101"));
-        EXPECT_EQ(lineCount("100101"), c.lines);
-        if (*c.log) {
-            EXPECT_EQ(logs->count(c.log), c.taps);
+            if (c.settings) {
+                EXPECT_EQ(inputs.value("cItemID").toString(), "I0001");
+                EXPECT_EQ(inputs.value("iSOLDID").toInt(), -1);
+                EXPECT_EQ(inputs.value("requestCode").toInt(), Server_AddOrder::ReqAddOrderInfo);
+                closeChild(0);
+            }
         }
+        EXPECT_EQ(lineCount("100101"), c.lines);
+        EXPECT_EQ(opened.count("AddOrder_Info"), c.settings);
         EXPECT_EQ(label("lblTotalQty"), c.lines ? QString::number(c.lines) + ".0" : QStringLiteral("0"));
         s->itemOrder()->deleteOrder();
         s->popupViewClose();
@@ -149,10 +179,10 @@ TEST_F(ServerAddOrderTest, SetMealsAndBanquetsNeverAddALine)
     EXPECT_EQ(ui.alertMessage(), "不支持宴会套餐,请您去前台操作!");
     EXPECT_EQ(ui.alertButtons(), QStringList{"确定"});
     ui.answerAlert(QStringLiteral("确定"));
-    logs->clear();
     s->itemSelected(QStringLiteral("600101"), QRect(10, 10, 100, 80), QPixmap());
-    EXPECT_EQ(logs->count("screen Server_AddOrder_SelMeal is not available"), 1);
+    EXPECT_EQ(opened, QStringList{"Server_AddOrder_SelMeal"});
     EXPECT_EQ(lineCount("600101"), 0);
+    closeChild(0);
 
     // Already ordered with a single line: the tap removes every copy.
     s->itemOrder()->addItemByCode("600101");
@@ -164,27 +194,44 @@ TEST_F(ServerAddOrderTest, SetMealsAndBanquetsNeverAddALine)
 
 TEST_F(ServerAddOrderTest, ChildrenAreOpenedThroughTheRouterWithTheirInputs)
 {
-    QVariantMap seen;
-    Server_AddOrder::registerChild(QStringLiteral("Server_AddOrder_SelMeal"), [&](Server_AddOrder& opener, const QVariantMap& in) {
-        seen = in;
-        EXPECT_EQ(&opener, screen.data());
-        auto* vc = new BaseViewController(in.value("requestCode").toInt(), &opener);
-        vc->setView(new QWidget());
-        return vc;
-    });
     Server_AddOrder* s = open();
     s->itemSelected(QStringLiteral("600101"));
-    EXPECT_EQ(seen.value("cSetMealCode").toString(), "600101");
-    EXPECT_EQ(seen.value("iSOLDID").toInt(), -1);
-    EXPECT_FALSE(seen.value("bModify").toBool());
-    EXPECT_EQ(seen.value("requestCode").toInt(), Server_AddOrder::ReqSelMeal);
-    auto* child = qobject_cast<BaseViewController*>(s->presentedViewController());
-    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(inputs.value("cSetMealCode").toString(), "600101");
+    EXPECT_EQ(inputs.value("iSOLDID").toInt(), -1);
+    EXPECT_FALSE(inputs.value("bModify").toBool());
+    EXPECT_EQ(inputs.value("requestCode").toInt(), Server_AddOrder::ReqSelMeal);
     s->itemOrder()->addItemByCode("600101"); // what the set-meal choice would write
-    child->set_returnCode(1);
-    child->popupViewClose(false);
-    settle();
+    closeChild(1);
     EXPECT_EQ(label("lblTotalQty"), "4.0"); // four component lines, the head not counted
+
+    // My order: the details screen hands back the order it ended on.
+    ui.tap("btnMyOrder");
+    EXPECT_EQ(inputs.value("mode").toInt(), 1);
+    EXPECT_EQ(inputs.value("OrderNO").toString(), s->itemOrder()->OrderNO());
+    auto* details = qobject_cast<BaseViewController*>(s->presentedViewController());
+    ASSERT_NE(details, nullptr);
+    details->_data().insert("OrderNO", "20261218-120510");
+    closeChild(0);
+    EXPECT_EQ(s->itemOrder()->OrderNO(), "20261218-120510");
+    EXPECT_EQ(s->itemOrder()->PointName(), "芙蓉厅");
+
+    // Pinch: one set of picture pages at a time, with the style's clauses.
+    s->zoomImage(7, 2, QRect(), QStringLiteral("100108"));
+    s->zoomImage(3, 1, QRect(), QStringLiteral("100104"));
+    EXPECT_EQ(opened.count("ItemBigPic"), 1);
+    EXPECT_EQ(inputs.value("index").toInt(), 7);
+    EXPECT_EQ(inputs.value("cWhere").toString(), s->orderStyle()->cWhere());
+    EXPECT_EQ(inputs.value("cOrderBy").toString(), " ORDER BY cCode ");
+    EXPECT_TRUE(s->bBigViewShowing());
+    closeChild(0);
+    EXPECT_FALSE(s->bBigViewShowing());
+
+    // A child nobody provides is logged and nothing opens.
+    Server_AddOrder::registerChild(QStringLiteral("Server_NewTempItem"), {});
+    logs->clear();
+    ui.tap("btnTmpItem");
+    EXPECT_TRUE(logs->contains("screen Server_NewTempItem is not available"));
+    EXPECT_EQ(s->presentedViewController(), nullptr);
 }
 
 TEST_F(ServerAddOrderTest, AFlightEndsInTheTotals)
@@ -306,15 +353,6 @@ TEST_F(ServerAddOrderTest, CustomModeHandsHalfPortionsAndMethodsToTheCountPopup)
 {
     ASSERT_TRUE(sys()->w_ShowCustomerMode(true));
     ASSERT_TRUE(sys()->w_ShowAddOrderMode(true));
-    QVariantMap seen;
-    int made = 0;
-    Server_AddOrder::registerChild(QStringLiteral("Server_Change_Count"), [&](Server_AddOrder& opener, const QVariantMap& in) {
-        seen = in;
-        ++made;
-        auto* vc = new BaseViewController(0, &opener);
-        vc->setView(new QWidget());
-        return vc;
-    });
     Server_AddOrder* s = open();
     EXPECT_EQ(s->cItemClasFilter(), " cItemClasID = 'C1001' "); // the custom panel's first small class
     saveScreenshot(QStringLiteral("add-dishes-custom-mode"));
@@ -330,27 +368,24 @@ TEST_F(ServerAddOrderTest, CustomModeHandsHalfPortionsAndMethodsToTheCountPopup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        seen.clear();
-        made = 0;
+        opened.clear();
+        inputs.clear();
         s->itemSelected(QString::fromLatin1(c.code), QRect(300, 200, 160, 120), QPixmap(160, 120));
         if (*c.layout) {
-            EXPECT_EQ(made, 1);
-            EXPECT_EQ(seen.value("layout").toString(), c.layout);
-            EXPECT_EQ(seen.value("title").toString(), QString::fromUtf8(c.title));
-            EXPECT_TRUE(seen.contains("image")); // style 0 shows the tapped picture
-            EXPECT_EQ(lineCount(c.code), 0);     // the popup writes the order itself
-            if (auto* popup = qobject_cast<BaseViewController*>(s->presentedViewController()))
-                popup->popupViewClose(false);
-            settle();
+            EXPECT_EQ(opened, QStringList{"Server_Change_Count"});
+            EXPECT_EQ(inputs.value("layout").toString(), c.layout);
+            EXPECT_EQ(inputs.value("title").toString(), QString::fromUtf8(c.title));
+            EXPECT_TRUE(inputs.contains("image")); // style 0 shows the tapped picture
+            EXPECT_EQ(lineCount(c.code), 0);       // the popup writes the order itself
+            closeChild(0);
         } else {
-            EXPECT_EQ(made, 0);
+            EXPECT_TRUE(opened.isEmpty());
             EXPECT_EQ(lineCount(c.code), 1);
         }
     }
     // The same half-portion dish tapped without picture follows the decision table.
     s->itemSelected(QStringLiteral("100101"));
     EXPECT_EQ(lineCount("100101"), 1);
-    Server_AddOrder::registerChild(QStringLiteral("Server_Change_Count"), {});
 }
 
 class DishStateRefreshTest : public ServerAddOrderTest {
