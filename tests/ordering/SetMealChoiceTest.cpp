@@ -134,6 +134,14 @@ protected:
         }
         return out;
     }
+    // A screenshot with the list at its top.
+    void shotFromTop(const QString& name)
+    {
+        screen->tableSetMeal()->setContentOffset(QPoint(0, 0));
+        settle();
+        clock->advance(1);
+        saveScreenshot(name);
+    }
     int nextLine() const { return scalar("SELECT IFNULL(MAX(cSOLDID), 0) + 1 FROM KVB_SOLDItem").toInt(); }
     bool presented() const { return window->rootViewController()->presentedViewController() == screen; }
 
@@ -187,7 +195,7 @@ TEST_F(SetMealChoiceTest, DefaultAndOptionalSectionsInTheTwoViewLayout)
     EXPECT_EQ(rice->lblcName()->text(), "米饭");
     EXPECT_TRUE(rice->imgCanReplace()->isHidden()); // no replacements
     EXPECT_EQ(rice->itemIndex(), 2);
-    saveScreenshot("defaults");
+    shotFromTop("defaults");
 
     Server_AddOrder_SelMeal_Cell_View* cola = componentView(1, 0);
     EXPECT_EQ(cola->lblcName()->text(), "可乐");
@@ -248,8 +256,7 @@ TEST_F(SetMealChoiceTest, FourTilesToARowWithStyleFour)
     EXPECT_TRUE(componentView(0, 6)->isHidden());
     Server_AddOrder_SelMeal_Cell_View* opt = componentView(1, 0);
     EXPECT_EQ(opt->lblCount()->x(), 100);
-    componentView(0, 0);
-    saveScreenshot("four");
+    shotFromTop("four");
 }
 
 TEST_F(SetMealChoiceTest, ReplacingAndTheWayBackThroughThePopover)
@@ -473,7 +480,7 @@ TEST_F(SetMealChoiceTest, EditingRestoresTheStoredChoicesAndReplacesTheGroup)
     EXPECT_EQ(screen->lblAllPrice()->text(), "￥70.00");
     EXPECT_EQ(componentView(0, 3)->lblcName()->text(), "番茄蛋汤[替换]");
     EXPECT_TRUE(componentView(1, 0)->btnSelect()->isChecked());
-    saveScreenshot("edit");
+    shotFromTop("edit");
 
     // Soup back to its own dish, cola dropped, 生煎包 (+10 once) chosen.
     screen->defItemCancelReplace(3);

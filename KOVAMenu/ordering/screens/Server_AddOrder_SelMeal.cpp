@@ -190,11 +190,20 @@ int Server_AddOrder_SelMeal::heightForHeaderInSection(kova::TableView* tableView
     return 30;
 }
 
+QWidget* Server_AddOrder_SelMeal::viewForHeaderInSection(kova::TableView* tableView, int section)
+{
+    auto* header = new QLabel(titleForHeaderInSection(tableView, section));
+    header->setObjectName(QStringLiteral("sectionHeader%1").arg(section));
+    header->setStyleSheet(QStringLiteral("QLabel{background:#8c2f1b;color:white;font-size:15px;font-weight:bold;"
+                                         "padding-left:12px;border-radius:4px;}"));
+    return header;
+}
+
 int Server_AddOrder_SelMeal::heightForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
     Q_UNUSED(tableView);
     Q_UNUSED(indexPath);
-    return m_rowCount == 4 ? 300 : 180;
+    return m_rowCount == 4 ? 320 : 180;
 }
 
 kova::TableViewCell* Server_AddOrder_SelMeal::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
