@@ -93,7 +93,22 @@ void AddOrderAnimationView::startAnimation(const QRect& rect, const QPixmap& ima
     show();
     raise();
     step();
-    m_timer->start(kFrameMs, true);
+}
+
+qreal AddOrderAnimationView::progressNow() const
+{
+    const qint64 elapsed = kova::Clock::elapsedMs() - m_startMs;
+    return easeInOut(qMin<qreal>(1, qreal(elapsed) / kDurationMs));
+}
+
+QPointF AddOrderAnimationView::currentPosition() const
+{
+    return m_flying ? pacedPoint(m_origin, progressNow()) : m_position;
+}
+
+qreal AddOrderAnimationView::currentScale() const
+{
+    return m_flying ? 1.0 + (kEndScale - 1.0) * progressNow() : m_scale;
 }
 
 void AddOrderAnimationView::step()
@@ -101,14 +116,16 @@ void AddOrderAnimationView::step()
     if (!m_flying)
         return;
     const qint64 elapsed = kova::Clock::elapsedMs() - m_startMs;
-    const qreal t = qMin<qreal>(1, qreal(elapsed) / kDurationMs);
-    const qreal progress = easeInOut(t);
-    m_position = pacedPoint(m_origin, progress);
-    m_scale = 1.0 + (kEndScale - 1.0) * progress;
+    m_position = currentPosition();
+    m_scale = currentScale();
     const QSizeF size(m_size.width() * m_scale, m_size.height() * m_scale);
     m_img->setGeometry(QRectF(m_position - QPointF(size.width() / 2, size.height() / 2), size).toRect());
-    if (t >= 1)
+    if (elapsed >= kDurationMs) {
         finish();
+        return;
+    }
+    // The last frame lands on the end exactly.
+    m_timer->start(int(qMin<qint64>(kFrameMs, kDurationMs - elapsed)));
 }
 
 void AddOrderAnimationView::finish()

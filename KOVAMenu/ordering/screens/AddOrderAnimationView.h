@@ -38,8 +38,8 @@ public:
     void startAnimation(const QRect& rect, const QPixmap& image);
     bool isFlying() const { return m_flying; }
     // Where the picture's centre is and its scale now.
-    QPointF currentPosition() const { return m_position; }
-    qreal currentScale() const { return m_scale; }
+    QPointF currentPosition() const;
+    qreal currentScale() const;
 
     // The curve from origin: cubic with both control points at (100, origin.y) to kEnd.
     static QPointF curvePoint(const QPointF& origin, qreal u);
@@ -51,6 +51,7 @@ public:
 private:
     void step();
     void finish();
+    qreal progressNow() const;
 
     AddOrderAnimationDelegate* m_delegate = nullptr;
     QLabel* m_img;
