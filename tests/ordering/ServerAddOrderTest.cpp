@@ -8,6 +8,7 @@
 #include "ordering/styles/OrderStyle_Base.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "PosSim.h"
+#include "link/transfer/ImageCaches.h"
 #include "platform/Controls.h"
 #include <QFile>
 #include <QLabel>
@@ -237,9 +238,13 @@ TEST_F(ServerAddOrderTest, ChildrenAreOpenedThroughTheRouterWithTheirInputs)
 TEST_F(ServerAddOrderTest, AFlightEndsInTheTotals)
 {
     Server_AddOrder* s = open();
-    s->itemSelected(QStringLiteral("100101"), QRect(300, 200, 160, 120), QPixmap(160, 120));
+    // The first tile's picture, as the demo menu ships it.
+    const QPixmap picture(ImageCaches::demoSmallImagePath(QStringLiteral("100101")));
+    ASSERT_FALSE(picture.isNull());
+    s->itemSelected(QStringLiteral("100101"), QRect(248, 98, 206, 155), picture);
     EXPECT_EQ(lineCount("100101"), 1);
     EXPECT_EQ(label("lblTotalQty"), "0"); // the totals follow the flight
+    clock->advance(250);
     saveScreenshot(QStringLiteral("add-dishes-flight"));
     clock->advance(1000);
     settle();
