@@ -1,6 +1,7 @@
 #include "ordering/OrderingScreens.h"
 #include "ordering/screens/DishSettingsScreens.h"
 #include "ordering/screens/Server_AddOrder.h"
+#include "ordering/screens/SetMealScreens.h"
 #include "ui/base/LauncherScreenFactory.h"
 
 void OrderingScreens::registerScreens()
@@ -14,4 +15,5 @@ void OrderingScreens::registerScreens()
         return vc;
     });
     DishSettingsScreens::registerScreens();
+    SetMealScreens::registerScreens();
 }

@@ -7,11 +7,14 @@
 #include "ordering/cells/Server_AddOrder_SelMeal_Cell.h"
 #include "ordering/cells/Server_AddOrder_SelMeal_Cell_View.h"
 #include "ordering/cells/Server_AddOrder_SelMeal_Replace_Cell.h"
+#include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
+#include "ordering/screens/Server_AddOrder.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "ordering/screens/Server_AddOrder_SelMeal_Replace.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
+#include "ui/base/LauncherScreenFactory.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationBar.h"
 #include "platform/Paths.h"
@@ -558,6 +561,53 @@ TEST_F(SetMealChoiceTest, DishesWithoutAPictureShowTheDefaultOne)
 {
     EXPECT_EQ(Server_AddOrder_SelMeal_Cell::smallPictureFile("nosuchdish"), Paths::bundleFile("images/item_def_small.png"));
     EXPECT_TRUE(Server_AddOrder_SelMeal_Cell::smallPictureFile("100205").endsWith("DemoData/KOVAData/SmallImages/100205.jpg"));
+}
+
+// The whole road: a tap on the set meal in the add-dishes screen, a replacement and an optional
+// item chosen on screen, OK, and the add-dishes screen's own order book holds the group.
+TEST_F(SetMealChoiceTest, ChosenFromTheAddDishesScreen)
+{
+    OrderingScreens::registerScreens();
+    LauncherScreenRequest request;
+    request.inputs.insert(QStringLiteral("mode"), 1);
+    QPointer<Server_AddOrder> add = qobject_cast<Server_AddOrder*>(LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), request));
+    ASSERT_TRUE(add);
+    window->rootViewController()->presentViewController(add, false);
+    settle();
+    clock->advance(1000);
+    settle();
+    const int n = nextLine();
+    add->itemSelected(QStringLiteral("600101"));
+    settle();
+    screen = qobject_cast<Server_AddOrder_SelMeal*>(add->presentedViewController());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->itemOrder(), add->itemOrder());
+    EXPECT_FALSE(screen->bModify());
+    clock->advance(1);
+
+    Server_AddOrder_SelMeal_Cell_View* soup = componentView(0, 3);
+    Server_AddOrder_SelMeal_Replace* list = openReplacements(soup);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->tableView()->tapRowAtIndexPath({0, 0}));
+    settle();
+    soup->currentPopover()->tapOutside();
+    settle();
+    componentView(1, 2)->btnSelect()->click(); // 鲜榨橙汁, +12 per quantity
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
+    settle();
+    EXPECT_EQ(add->presentedViewController(), nullptr);
+    const QString s = QString::number(n);
+    auto id = [n](int k) { return QString::number(n + k); };
+    EXPECT_EQ(text(lines()), text({
+                                 id(0) + "|商务套餐A|600101|1|0||600101||" + s + "|76.00|1.00|0.00|1.00",
+                                 id(1) + "|  >红烧肉|100205|2|0|100205|600101|SD001|" + s + "|0.00|1.00|0.00|1.00",
+                                 id(2) + "|  >清炒时蔬|100208|2|0|100208|600101|SD002|" + s + "|0.00|1.00|0.00|1.00",
+                                 id(3) + "|  >米饭|400101|2|0|400101|600101|SD003|" + s + "|0.00|1.00|0.00|1.00",
+                                 id(4) + "|  >[替]番茄蛋汤|300103|2|1|300108|600101|SD004|" + s + "|0.00|1.00|0.00|1.00",
+                                 id(5) + "|  >[选]鲜榨橙汁|500203|2|2|500203|600101|SO002|" + s + "|0.00|1.00|0.00|1.00",
+                             }));
+    EXPECT_TRUE(add->itemOrder()->existsItemByCode(QStringLiteral("600101")));
+    screen = nullptr;
 }
 
 } // namespace
