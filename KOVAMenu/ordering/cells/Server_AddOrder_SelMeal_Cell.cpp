@@ -18,22 +18,6 @@
 
 namespace {
 
-const QColor kBlack(0x2b, 0x21, 0x18);
-const QColor kRed(0xc8, 0x1e, 0x1e);
-
-// The layout's own style with the name's colour on top.
-void setNameColour(QLabel* label, const QColor& colour)
-{
-    QVariant base = label->property("layoutStyle");
-    if (!base.isValid()) {
-        base = label->styleSheet();
-        label->setProperty("layoutStyle", base);
-    }
-    label->setStyleSheet(base.toString() + QStringLiteral("QLabel{color:%1;}").arg(colour.name()));
-}
-
-QString priceText(double price, const QString& unit) { return QString::asprintf("￥%.2f/", price) + unit; }
-
 // The picture cut to fill the box, with rounded corners.
 QPixmap roundedPicture(const QImage& image, const QSize& box, int radius)
 {
@@ -70,6 +54,23 @@ Server_AddOrder_SelMeal_Cell::Server_AddOrder_SelMeal_Cell(const QString& reuseI
 }
 
 Server_AddOrder_SelMeal_Cell::~Server_AddOrder_SelMeal_Cell() = default;
+
+QString Server_AddOrder_SelMeal_Cell::priceText(double price, const QString& unit)
+{
+    return QString::asprintf("￥%.2f/", price) + unit;
+}
+
+void Server_AddOrder_SelMeal_Cell::setNameColour(QLabel* label, bool red)
+{
+    // The layout's own style with the colour on top.
+    QVariant base = label->property("layoutStyle");
+    if (!base.isValid()) {
+        base = label->styleSheet();
+        label->setProperty("layoutStyle", base);
+    }
+    const QColor colour = red ? QColor(0xc8, 0x1e, 0x1e) : QColor(0x2b, 0x21, 0x18);
+    label->setStyleSheet(base.toString() + QStringLiteral("QLabel{color:%1;}").arg(colour.name()));
+}
 
 int Server_AddOrder_SelMeal_Cell::rowHeight() const { return m_viewArray.isEmpty() ? 44 : m_viewArray.first()->height(); }
 
@@ -123,11 +124,11 @@ void Server_AddOrder_SelMeal_Cell::refeshView(int k, const SetMealItem* c)
         const QString unit = row.stringValue(QStringLiteral("cUnitName"));
         if (replaced) {
             view->lblcName()->setText(row.stringValue(QStringLiteral("cName")) + QStringLiteral("[替换]"));
-            setNameColour(view->lblcName(), kRed);
+            setNameColour(view->lblcName(), true);
             view->lblPrice()->setText(priceText(row.doubleValue(QStringLiteral("mStdPr")), unit));
         } else {
             view->lblcName()->setText(row.stringValue(QStringLiteral("cName")));
-            setNameColour(view->lblcName(), kBlack);
+            setNameColour(view->lblcName(), false);
             view->lblPrice()->setText(priceText(c->mItemPrice, unit));
         }
         view->txtItemDesc()->setPlainText(row.stringValue(QStringLiteral("cDesp")));
@@ -149,7 +150,7 @@ void Server_AddOrder_SelMeal_Cell::refeshView(int k, const SetMealItem* c)
         return;
     const QString unit = row.stringValue(QStringLiteral("cUnitName"));
     view->lblcName()->setText(row.stringValue(QStringLiteral("cName")));
-    setNameColour(view->lblcName(), kBlack);
+    setNameColour(view->lblcName(), false);
     view->txtItemDesc()->setPlainText(row.stringValue(QStringLiteral("cDesp")));
     view->lblPrice()->setText(priceText(c->mItemPrice, unit));
     view->lblOptionAddPro()->setText(priceText(c->mOptionAddPro, unit));

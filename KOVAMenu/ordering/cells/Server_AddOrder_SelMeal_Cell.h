@@ -41,6 +41,9 @@ public:
     // The same for any picture label (rounded corners), and the file it shows.
     static void setDishPicture(QLabel* label, const QString& cCode);
     static QString smallPictureFile(const QString& cCode);
+    // "￥%.2f/<unit>", and a dish name in black or, replaced or the way back, in red.
+    static QString priceText(double price, const QString& unit);
+    static void setNameColour(QLabel* label, bool red);
 
 private:
     KOVASystem* m_kvSystem = nullptr; // not owned

@@ -12,20 +12,6 @@
 namespace {
 
 const char* const kCellIdentifier = "SelMeal_CellIdentifier";
-const QColor kBlack(0x2b, 0x21, 0x18);
-const QColor kRed(0xc8, 0x1e, 0x1e);
-
-QString priceText(double price, const QString& unit) { return QString::asprintf("￥%.2f/", price) + unit; }
-
-void setNameColour(QLabel* label, const QColor& colour)
-{
-    QVariant base = label->property("layoutStyle");
-    if (!base.isValid()) {
-        base = label->styleSheet();
-        label->setProperty("layoutStyle", base);
-    }
-    label->setStyleSheet(base.toString() + QStringLiteral("QLabel{color:%1;}").arg(colour.name()));
-}
 
 } // namespace
 
@@ -110,23 +96,24 @@ void Server_AddOrder_SelMeal_Replace::fillRow(Cell* cell, int row)
     if constexpr (std::is_same_v<Cell, Server_AddOrder_SelMeal_Replace_Cell>)
         Server_AddOrder_SelMeal_Cell::setDishPicture(cell->imgItem(), code);
 
-    auto show = [cell](const DBResultSet& dish, const QString& name, const QColor& colour) {
+    auto show = [cell](const DBResultSet& dish, const QString& name, bool red) {
         const QString unit = dish.stringValue(QStringLiteral("cUnitName"));
+        using Row = Server_AddOrder_SelMeal_Cell;
         cell->lblName()->setText(name);
-        setNameColour(cell->lblName(), colour);
-        cell->lblPrice()->setText(priceText(dish.doubleValue(QStringLiteral("mStdPr")), unit));
-        cell->lblOptionAddPro()->setText(priceText(dish.doubleValue(QStringLiteral("mOptionAddPr")), unit));
+        Row::setNameColour(cell->lblName(), red);
+        cell->lblPrice()->setText(Row::priceText(dish.doubleValue(QStringLiteral("mStdPr")), unit));
+        cell->lblOptionAddPro()->setText(Row::priceText(dish.doubleValue(QStringLiteral("mOptionAddPr")), unit));
         cell->lblCount()->setText(QString::asprintf("%.0f ", dish.doubleValue(QStringLiteral("mQty"))) + unit);
     };
     if (!current) {
-        show(rep, rep.stringValue(QStringLiteral("cName")), kBlack);
+        show(rep, rep.stringValue(QStringLiteral("cName")), false);
         return;
     }
     // The current replacement's row leads back to the component's own dish.
     rep.close();
     DBResultSet def = db->queryData(QStringLiteral("SELECT * FROM SetMeal_Def  WHERE cSetMealDTID=?"), {m_cSetMealDTID});
     if (def.next())
-        show(def, def.stringValue(QStringLiteral("cName")) + QStringLiteral("[原始]"), kRed);
+        show(def, def.stringValue(QStringLiteral("cName")) + QStringLiteral("[原始]"), true);
 }
 
 void Server_AddOrder_SelMeal_Replace::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
