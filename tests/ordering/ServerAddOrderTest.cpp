@@ -8,6 +8,7 @@
 #include "ordering/styles/OrderStyle_Base.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "PosSim.h"
+#include "PosXml.h"
 #include "link/transfer/ImageCaches.h"
 #include "platform/Controls.h"
 #include <QFile>
@@ -450,6 +451,48 @@ TEST_F(DishStateRefreshTest, EachTypeRewritesItsFlagsWithTheReply)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KVB_Item WHERE cCode = 'T9999'"), "0");
     EXPECT_EQ(scalar("SELECT cName || '/' || iSetMealFlg || '/' || iStopFlg FROM KVB_Item WHERE iTempItemFlg = 1 AND cCode = 'T0001'"),
               "时令野菜/0/0");
+}
+
+TEST_F(DishStateRefreshTest, AFailedReplyShowsItsMessageAndKeepsTheList)
+{
+    Server_AddOrder* s = open();
+    s->typeSelected(1, {});
+    possim::FaultRule rule;
+    rule.channel = QStringLiteral("soap");
+    rule.command = QStringLiteral("GQ");
+    rule.replaceReply = true;
+    rule.replyDocument = possim::ReplyBuilder().document(false, QStringLiteral("沽清查询失败"));
+    server->faults().rules.append(rule);
+    s->typeSelected(8, {});
+    // The web client's own waiting alert comes first.
+    auto notice = []() -> AlertView* {
+        for (AlertView* a : AlertView::visibleAlerts())
+            if (a->title() == QStringLiteral("提示"))
+                return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return notice() != nullptr; }));
+    EXPECT_EQ(notice()->message(), "沽清查询失败");
+    EXPECT_EQ(s->cItemClasFilter(), " 1=1 ");
+    EXPECT_EQ(s->cOtherFilter(), " iRecmdFlg=1 ");
+    EXPECT_EQ(flags("iSelloutFlg"), "100101"); // untouched
+}
+
+TEST_F(DishStateRefreshTest, OtherLoginModesFilterLocally)
+{
+    for (int mode : {KOVASystem::LoginDemo, KOVASystem::LoginAdmin}) {
+        SCOPED_TRACE(mode);
+        sys()->setLoginMode(mode);
+        Server_AddOrder* s = open();
+        const int before = server->soapRequests();
+        s->typeSelected(8, {});
+        EXPECT_EQ(s->cOtherFilter(), " iSelloutFlg=1 ");
+        EXPECT_EQ(s->BusCode(), 0);
+        spinUntil([] { return false; }, 100);
+        EXPECT_EQ(server->soapRequests(), before);
+        s->popupViewClose(false);
+        settle();
+    }
 }
 
 } // namespace
