@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace kova::test {
 namespace {
@@ -392,6 +393,24 @@ TEST_F(ServerAddOrderTest, CustomModeHandsHalfPortionsAndMethodsToTheCountPopup)
     // The same half-portion dish tapped without picture follows the decision table.
     s->itemSelected(QStringLiteral("100101"));
     EXPECT_EQ(lineCount("100101"), 1);
+}
+
+TEST_F(ServerAddOrderTest, PictureOverlayZoomsCentredAndClosesAtPointEight)
+{
+    Server_AddOrder* s = open();
+    QWidget* overlay = ui.find("viewItemPic");
+    QWidget* pic = ui.find("imgItemPic");
+    overlay->show();
+    s->scrollViewDidZoom(0.5);
+    EXPECT_EQ(pic->size(), QSize(512, 384));
+    EXPECT_EQ(pic->geometry().center(), ui.find<QScrollArea>("itemScrollView")->viewport()->rect().center());
+    s->scrollViewDidEndZooming(0.9); // not the closing scale
+    clock->advance(1500);
+    EXPECT_TRUE(overlay->isVisible());
+    s->scrollViewDidEndZooming(0.8);
+    EXPECT_EQ(s->zoomScale(), 1.0);
+    clock->advance(1500);
+    EXPECT_FALSE(overlay->isVisible());
 }
 
 class DishStateRefreshTest : public ServerAddOrderTest {

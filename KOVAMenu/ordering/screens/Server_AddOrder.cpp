@@ -136,6 +136,35 @@ void Server_AddOrder::viewDidLoad()
     ui->viewItemPic->raise();
     auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
     connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+    auto* pinch = new kova::PinchGestureRecognizer(ui->itemScrollView->viewport());
+    connect(pinch, &kova::GestureRecognizer::recognized, this, [this, pinch] {
+        if (pinch->state() == kova::GestureRecognizer::Began || pinch->state() == kova::GestureRecognizer::Changed)
+            scrollViewDidZoom(pinch->scale());
+        else if (pinch->state() == kova::GestureRecognizer::Ended)
+            scrollViewDidEndZooming(pinch->scale());
+    });
+}
+
+void Server_AddOrder::scrollViewDidZoom(double scale)
+{
+    QLabel* pic = ui->imgItemPic;
+    QScrollArea* scroll = ui->itemScrollView;
+    if (m_itemPicSize.isEmpty())
+        m_itemPicSize = pic->size();
+    m_zoomScale = scale;
+    const QSize content = (QSizeF(m_itemPicSize) * scale).toSize();
+    pic->setScaledContents(true);
+    pic->resize(content);
+    // Centred on each axis where the view is larger than the content.
+    const QSize bounds = scroll->viewport()->size();
+    pic->move(qMax(0, (bounds.width() - content.width()) / 2), qMax(0, (bounds.height() - content.height()) / 2));
+}
+
+void Server_AddOrder::scrollViewDidEndZooming(double scale)
+{
+    // Pinching the picture down to 0.8 closes it.
+    if (float(scale) == 0.8f)
+        hideBigImageView();
 }
 
 void Server_AddOrder::createOrderStyle()
@@ -679,6 +708,8 @@ void Server_AddOrder::zoomImage(int index, int row, const QRect& rect, const QSt
 
 void Server_AddOrder::hideBigImageView()
 {
+    if (!m_itemPicSize.isEmpty())
+        scrollViewDidZoom(1.0);
     QPointer<QWidget> pic(ui->viewItemPic);
     const QRect from = pic->geometry();
     const QRect to = m_itemFrame;

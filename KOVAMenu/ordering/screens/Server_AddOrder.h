@@ -88,6 +88,10 @@ public:
     void btnNewTmpItem();
     void OnMyOrderClicked();
     void hideBigImageView();
+    // The picture overlay's zoom: keeps the picture centred; ending at 0.8 hides the overlay.
+    void scrollViewDidZoom(double scale);
+    void scrollViewDidEndZooming(double scale);
+    double zoomScale() const { return m_zoomScale; }
 
     void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
 
@@ -132,6 +136,8 @@ private:
     int m_BusCode = 0;
     bool m_bBigViewShowing = false;
     QRect m_itemFrame;
+    QSize m_itemPicSize;
+    double m_zoomScale = 1.0;
     kova::ViewController* m_classPanel = nullptr;
     kova::ViewController* m_typePanel = nullptr;
     kova::ViewController* m_rankPanel = nullptr;
