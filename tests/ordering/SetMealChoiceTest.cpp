@@ -274,6 +274,8 @@ TEST_F(SetMealChoiceTest, ReplacingAndTheWayBackThroughThePopover)
     EXPECT_TRUE(popover->isPopoverVisible());
     EXPECT_EQ(popover->popoverContentSize(), QSize(387, 360));
     EXPECT_EQ(popover->popoverArrowDirection(), PopoverArrowDirectionLeft); // left column
+    // The list opens beside the 175-point square at x 250 of the view, to its right.
+    EXPECT_GE(popover->panel()->x(), meat->mapTo(window.get(), QPoint(250 + 175, 0)).x());
     EXPECT_EQ(text(replacementRows(list)), text({"宫保鸡丁", "糖醋里脊"}));
 
     ASSERT_TRUE(list->tableView()->tapRowAtIndexPath({0, 1}));
@@ -327,6 +329,9 @@ TEST_F(SetMealChoiceTest, ReplacingAndTheWayBackThroughThePopover)
     Server_AddOrder_SelMeal_Cell_View* greens = componentView(0, 1);
     ASSERT_NE(openReplacements(greens), nullptr);
     EXPECT_EQ(greens->currentPopover()->popoverArrowDirection(), PopoverArrowDirectionRight);
+    EXPECT_LE(greens->currentPopover()->panel()->geometry().right(), greens->mapTo(window.get(), QPoint(0, 0)).x());
+    clock->advance(1);
+    saveScreenshot("popover-right");
     EXPECT_EQ(openReplacements(componentView(0, 2)), nullptr);
 }
 
