@@ -3,6 +3,7 @@
 #include "ordering/cells/AddOrder_MakeMeth_Header.h"
 #include "ordering/models/ItemOrder.h"
 #include "system/DBHelper.h"
+#include <QLayout>
 #include "ui_AddOrder_MakeMeth.h"
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +176,9 @@ kova::TableViewCell* AddOrder_MakeMeth::cellForRowAtIndexPath(kova::TableView* t
     cell->btnSelect()->setChecked(m_makewayList.contains(code));
     cell->lblPrice()->setText(feeText(rs.doubleValue("mMakeFee"), rs.intValue("iRelateQtyFlg")));
     cell->lblPrice()->setHidden(rs.intValue("iChgMode") == 1);
+    // Showing or hiding the fee moves the name: lay the row out before it is drawn.
+    if (QLayout* layout = cell->contentView()->layout())
+        layout->activate();
     return cell;
 }
 

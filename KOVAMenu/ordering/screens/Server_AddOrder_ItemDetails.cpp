@@ -60,10 +60,15 @@ void Server_AddOrder_ItemDetails::viewDidLoad()
             ui->itemImg->setPixmap(QPixmap(file));
         }
     }
-    if (m_bAddOrder)
-        ui->btnOK->setText(m_itemOrder && m_itemOrder->existsItemByCode(m_cItemCode) ? QStringLiteral("删除") : QStringLiteral("加单"));
-    else
+    if (!m_bAddOrder) {
         ui->btnOK->hide();
+        return;
+    }
+    const bool ordered = m_itemOrder && m_itemOrder->existsItemByCode(m_cItemCode);
+    ui->btnOK->setText(ordered ? QStringLiteral("删除") : QStringLiteral("加单"));
+    if (ordered)
+        ui->btnOK->setStyleSheet(QStringLiteral("QPushButton{background:#b8362a;border:none;border-radius:10px;font-size:20px;"
+                                                "font-weight:bold;color:white;}QPushButton:pressed{background:#962b21;}"));
 }
 
 bool Server_AddOrder_ItemDetails::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }

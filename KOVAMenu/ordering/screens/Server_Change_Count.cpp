@@ -5,6 +5,7 @@
 #include "ordering/styles/OrderStyleDish.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
+#include <QLayout>
 #include "ui_Server_Change_Count.h"
 #include <QPointer>
 
@@ -196,6 +197,9 @@ kova::TableViewCell* Server_Change_Count::cellForRowAtIndexPath(kova::TableView*
     cell->btnSelect()->setChecked(m_selectMakewayList.contains(code));
     cell->lblName()->setText(methodText(rs.stringValue("cName"), rs.doubleValue("mMakeFee"), rs.intValue("iRelateQtyFlg")));
     cell->lblPrice()->setHidden(rs.intValue("iChgMode") == 1);
+    // Showing or hiding the fee moves the name: lay the row out before it is drawn.
+    if (QLayout* layout = cell->contentView()->layout())
+        layout->activate();
     return cell;
 }
 
