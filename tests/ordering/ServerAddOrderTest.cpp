@@ -413,6 +413,32 @@ TEST_F(ServerAddOrderTest, PictureOverlayZoomsCentredAndClosesAtPointEight)
     EXPECT_FALSE(overlay->isVisible());
 }
 
+TEST_F(ServerAddOrderTest, TheGuestRoadReportsItsOwnRequestCodeOnClose)
+{
+    struct Opener : ControllerReturnDelegate {
+        void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override
+        {
+            calls << QStringLiteral("%1/%2/%3").arg(requestCode).arg(resultCode).arg(data.size());
+        }
+        QStringList calls;
+    } opener;
+    LauncherScreenRequest r;
+    r.requestCode = 101;
+    r.controllerReturnDelegate = &opener;
+    r.inputs.insert(QStringLiteral("mode"), 2);
+    auto* vc = qobject_cast<Server_AddOrder*>(LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r));
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->mode(), 2);
+    present(vc, ViewController::FullScreen);
+    clock->advance(1000);
+    ui.tap("btnBack");
+    clock->advance(1000);
+    settle();
+    EXPECT_EQ(opener.calls, QStringList{"101/0/0"});
+    // The order stays in the book.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KVB_Order WHERE cPointCode = '0'"), "1");
+}
+
 class DishStateRefreshTest : public ServerAddOrderTest {
 protected:
     void SetUp() override
