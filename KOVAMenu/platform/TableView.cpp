@@ -407,8 +407,7 @@ void TableView::recycle(TableViewCell* cell)
         focus->clearFocus();
     cell->hide();
     cell->setHighlighted(false);
-    removeSubview(cell);
-    cell->setParent(viewport());
+    keepHiddenSubview(cell);
     if (cell->reuseIdentifier().isEmpty()) {
         cell->deleteLater();
         return;
