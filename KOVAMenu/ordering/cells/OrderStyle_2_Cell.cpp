@@ -86,6 +86,5 @@ void OrderStyle_2_Cell::refreshView(const QString& code)
 void OrderStyle_2_Cell::refreshViewInThead()
 {
     ++m_pictureLoads;
-    const QImage image = DishArt::smallPicture(m_kvSystem, cItemCode, bSelloutFlg || iLimitCount == 0);
-    imgItem->setPixmap(DishArt::rounded(image, imgItem->size(), 8));
+    imgItem->setPixmap(DishArt::smallTile(m_kvSystem, cItemCode, bSelloutFlg || iLimitCount == 0, imgItem->size(), 8));
 }

@@ -41,16 +41,20 @@ void OrderStyle_3_Cell::refrshViewInTherad(DBResultSet& rs)
         tile->row = row;
         tile->index = k + row * subViewCount;
         tile->setGeometry(margin + k * (itemViewSize.width() + margin), 0, itemViewSize.width(), itemViewSize.height());
-        tile->hide();
-        if (!more || k >= subViewCount || !(more = rs.next()))
+        // Hidden unless a dish comes for it (set once, at the end, so a refilled tile does not flicker).
+        if (!more || k >= subViewCount || !(more = rs.next())) {
+            tile->hide();
             continue;
+        }
         const OrderStyleDish dish = OrderStyleDish::read(rs);
         tile->bSelloutFlg = dish.iSelloutFlg == 1;
         tile->imgSelected->setVisible(itemOrder && itemOrder->existsItemByCode(dish.cCode));
         tile->btnItemName->setText(QStringLiteral("%1 ￥%2/%3").arg(dish.cName, QString::number(dish.mStdPr, 'f', 2), dish.cUnitName));
-        QFont f = tile->btnItemName->font();
-        f.setPixelSize(fontSize);
-        tile->btnItemName->setFont(f);
+        if (tile->btnItemName->font().pixelSize() != fontSize) {
+            QFont f = tile->btnItemName->font();
+            f.setPixelSize(fontSize);
+            tile->btnItemName->setFont(f);
+        }
         tile->imgFlg->setPixmap(DishArt::flagPicture(dish.flagImageName()));
         if (dish.iSaleLimitFlg == 1) {
             tile->iLimit = dish.limit();
@@ -64,6 +68,7 @@ void OrderStyle_3_Cell::refrshViewInTherad(DBResultSet& rs)
             tile->lblLimit->hide();
         }
         tile->refreshView(dish.cCode);
-        tile->show();
+        if (tile->isHidden())
+            tile->show();
     }
 }

@@ -65,8 +65,7 @@ void OrderStyle_3_Cell_View::refreshView(const QString& code)
 
 void OrderStyle_3_Cell_View::refreshViewInThead()
 {
-    const QImage image = DishArt::smallPicture(m_kvSystem, cItemCode, bSelloutFlg || iLimit == 0);
-    imgItem->setPixmap(DishArt::rounded(image, imgItem->size(), 10));
+    imgItem->setPixmap(DishArt::smallTile(m_kvSystem, cItemCode, bSelloutFlg || iLimit == 0, imgItem->size(), 10));
 }
 
 void OrderStyle_3_Cell_View::btnItemMaxView()

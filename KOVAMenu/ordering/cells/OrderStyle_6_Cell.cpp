@@ -52,9 +52,11 @@ void OrderStyle_6_Cell::refrshViewInTherad(DBResultSet& rs)
         tile->row = row;
         tile->index = k + row * subViewCount;
         tile->setGeometry(margin + k * (itemViewSize.width() + margin), 0, itemViewSize.width(), itemViewSize.height());
-        tile->hide();
-        if (!more || k >= subViewCount || !(more = rs.next()))
+        // Hidden unless a dish comes for it (set once, at the end, so a refilled tile does not flicker).
+        if (!more || k >= subViewCount || !(more = rs.next())) {
+            tile->hide();
             continue;
+        }
         const OrderStyleDish dish = OrderStyleDish::read(rs);
         tile->bSelloutFlg = dish.iSelloutFlg == 1;
         tile->cItemCode = dish.cCode;
@@ -76,6 +78,7 @@ void OrderStyle_6_Cell::refrshViewInTherad(DBResultSet& rs)
             tile->lblLimit->setText(QString());
         }
         tile->refreshView(dish.cCode);
-        tile->show();
+        if (tile->isHidden())
+            tile->show();
     }
 }

@@ -94,14 +94,21 @@ bool OrderStyleDish::tileSoldOut() const
 
 namespace DishArt {
 namespace {
-QImage loadPicture(KOVASystem* system, const QString& cCode, bool big, bool grey)
+QString picturePath(KOVASystem* system, const QString& cCode, bool big)
 {
     const bool demo = system && system->LoginMode() == 1;
-    const QString path = demo ? (big ? ImageCaches::demoBigImagePath(cCode) : ImageCaches::demoSmallImagePath(cCode))
-                              : (big ? ImageCaches::bigImagePath(cCode) : ImageCaches::smallImagePath(cCode));
+    return demo ? (big ? ImageCaches::demoBigImagePath(cCode) : ImageCaches::demoSmallImagePath(cCode))
+                : (big ? ImageCaches::bigImagePath(cCode) : ImageCaches::smallImagePath(cCode));
+}
+
+QImage loadPicture(KOVASystem* system, const QString& cCode, bool big, bool grey, bool* isDefault = nullptr)
+{
+    const QString path = picturePath(system, cCode, big);
     QImage image;
     if (QFile::exists(path))
         image.load(path);
+    if (isDefault)
+        *isDefault = image.isNull();
     if (image.isNull()) {
         static QHash<bool, QImage> defaults;
         auto it = defaults.find(big);
@@ -121,6 +128,19 @@ QImage loadPicture(KOVASystem* system, const QString& cCode, bool big, bool grey
 }
 
 QImage smallPicture(KOVASystem* system, const QString& cCode, bool grey) { return loadPicture(system, cCode, false, grey); }
+
+QPixmap smallTile(KOVASystem* system, const QString& cCode, bool grey, const QSize& size, int radius)
+{
+    if (!QFile::exists(picturePath(system, cCode, false))) {
+        static QHash<QString, QPixmap> defaults;
+        const QString key = QStringLiteral("%1x%2/%3/%4").arg(size.width()).arg(size.height()).arg(radius).arg(grey);
+        auto it = defaults.find(key);
+        if (it == defaults.end())
+            it = defaults.insert(key, rounded(loadPicture(system, cCode, false, grey), size, radius));
+        return *it;
+    }
+    return rounded(loadPicture(system, cCode, false, grey), size, radius);
+}
 QImage bigPicture(KOVASystem* system, const QString& cCode, bool grey) { return loadPicture(system, cCode, true, grey); }
 
 QPixmap flagPicture(const QString& name)

@@ -47,8 +47,12 @@ QImage bigPicture(KOVASystem* system, const QString& cCode, bool grey);
 QPixmap flagPicture(const QString& name);
 // The count badge behind a tile's ordered quantity.
 QPixmap countBadge();
-// A picture scaled to fill `size` (cropped), its corners rounded with `radius`.
+// A picture fitted into `size`, its corners rounded with `radius`.
 QPixmap rounded(const QImage& image, const QSize& size, int radius);
+// The small picture of a dish ready for a row or tile: smallPicture() fitted and rounded. The
+// default picture is made once per size and shade; dish pictures are read each time (nothing
+// of the menu is held in memory).
+QPixmap smallTile(KOVASystem* system, const QString& cCode, bool grey, const QSize& size, int radius);
 // What a list shows when no dish matches.
 QPixmap tipPicture(const QSize& size);
 }
