@@ -144,10 +144,9 @@ void AddOrder_Info::segControlAction(int index) { refreshViews(index); }
 bool AddOrder_Info::lineExists(int soldID) const
 {
     DBHelper* helper = db();
-    if (!helper || !m_itemOrder || soldID < 1)
+    if (!helper || soldID < 1)
         return false;
-    DBResultSet rs = helper->queryData(QStringLiteral("SELECT 1 FROM KVB_SOLDItem WHERE cSOLDID = ? AND cOrderNO = ? LIMIT 1"),
-                                       {soldID, m_itemOrder->OrderNO()});
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT 1 FROM KVB_SOLDItem WHERE cSOLDID = ? LIMIT 1"), {soldID});
     return rs.next();
 }
 
