@@ -216,6 +216,15 @@ TEST_F(ItemOrderTest, DeletesPlainDishesOneLineAndSetMealsEveryCopy)
     const int sno = order.itemSOLDIDByCode("690001");
     order.deleteItemBySno(sno);
     EXPECT_TRUE(lines(order).isEmpty());
+
+    // The same group removal inside a caller's own transaction.
+    exec("INSERT INTO KVB_Item (cItemID, cCode, cName, cUnitName, cItemClasID, mStdPr, iSetMealFlg) "
+         "VALUES ('TS1', '690001', '测试套餐', '套', 'C6001', 40, 1)");
+    order.addItemByID("TS1");
+    order.addItemByCode("100101");
+    QList<DBStatement> statements = order.deleteItemBySnoStatements(order.itemSOLDIDByCode("690001"));
+    ASSERT_TRUE(db()->execSqls(statements));
+    EXPECT_EQ(lines(order).size(), 1);
 }
 
 TEST_F(ItemOrderTest, CountChangesScaleAGroupOrSetOneLine)

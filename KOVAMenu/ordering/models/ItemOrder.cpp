@@ -275,18 +275,31 @@ void ItemOrder::deleteItemBySno(int iSno)
     deleteItem(QStringLiteral("iSno"), QString::number(iSno));
 }
 
+QList<DBStatement> ItemOrder::deleteStatements(const QString& column, const QString& key) const
+{
+    // iSno compares as an integer, the codes as text; column is one of our own names.
+    const QString match = column == QLatin1String("iSno") ? QStringLiteral("CAST(iSno AS INTEGER) = CAST(? AS INTEGER)")
+                                                          : column + QStringLiteral(" = ?");
+    return {
+        DBStatement(QStringLiteral("DELETE FROM KVB_SOLDItemDetails WHERE cSOLDID IN "
+                                   "(SELECT cSOLDID FROM KVB_SOLDItem WHERE cOrderNO = ? AND %1)").arg(match),
+                    {m_OrderNO, key}),
+        DBStatement(QStringLiteral("DELETE FROM KVB_SOLDItem WHERE cOrderNO = ? AND %1").arg(match), {m_OrderNO, key}),
+    };
+}
+
+QList<DBStatement> ItemOrder::deleteItemBySnoStatements(int iSno) const
+{
+    return deleteStatements(QStringLiteral("iSno"), QString::number(iSno));
+}
+
 void ItemOrder::deleteItem(const QString& column, const QString& key)
 {
     DBHelper* helper = db();
     if (!helper)
         return;
-    // iSno compares as an integer, the codes as text.
-    const QString match = column == QLatin1String("iSno") ? QStringLiteral("CAST(iSno AS INTEGER) = CAST(? AS INTEGER)")
-                                                          : column + QStringLiteral(" = ?");
-    helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItemDetails WHERE cSOLDID IN "
-                                   "(SELECT cSOLDID FROM KVB_SOLDItem WHERE cOrderNO = ? AND %1)").arg(match),
-                    {m_OrderNO, key});
-    helper->execSql(QStringLiteral("DELETE FROM KVB_SOLDItem WHERE cOrderNO = ? AND %1").arg(match), {m_OrderNO, key});
+    for (const DBStatement& st : deleteStatements(column, key))
+        helper->execSql(st.sql, st.args);
 }
 
 void ItemOrder::changeItemCount(int soldID, double newCount, double newZS)

@@ -1,8 +1,9 @@
 #pragma once
+#include "system/DBHelper.h"
+#include <QList>
 #include <QString>
 
 class KOVASystem;
-class DBHelper;
 
 // Handle on one order of the local order book (KVB_Order, KVB_SOLDItem, KVB_SOLDItemDetails in
 // the data database). It holds only the bound order's number, table and lock flag; every other
@@ -63,6 +64,9 @@ public:
     void deleteItemByID(const QString& itemID);
     void deleteItemByCode(const QString& code);
     void deleteItemBySno(int iSno);
+    // The two statements of deleteItemBySno (details, then rows of the group in the bound order),
+    // for a caller that runs them inside its own transaction.
+    QList<DBStatement> deleteItemBySnoStatements(int iSno) const;
 
     // A head: every row of its group gets count x its own mQty_1 (newZS ignored); any other line:
     // mQty = count, msQty = newZS rounded to a whole number.
@@ -101,6 +105,7 @@ private:
     DBHelper* db() const;
     int addItem(const QString& column, const QString& key, double count);
     void deleteItem(const QString& column, const QString& key);
+    QList<DBStatement> deleteStatements(const QString& column, const QString& key) const;
     void deletePlainLine(int soldID);
     bool existsItem(const QString& column, const QString& key) const;
     int itemSOLDID(const QString& column, const QString& key) const;
