@@ -313,6 +313,32 @@ TEST_F(OrderStylesTest, PictureGridRowsTilesFlagsAndLimits)
     EXPECT_EQ(style->bigImageView()->cCode(), row2->viewArray.at(1)->cItemCode);
 }
 
+TEST_F(OrderStylesTest, PictureGridGreysSoldOutAndUsedUpDishes)
+{
+    exec("UPDATE KVB_Item SET mCurrSaleQty = 0 WHERE cCode = '100312'");
+    struct Case { const char* code; bool grey; } cases[] = {
+        {"100101", false}, // plain
+        {"100104", true},  // sold out
+        {"400203", true},  // sale limit without a quantity
+        {"100312", true},  // sale limit used up
+        {"100304", false}, // sale limit with 20 left
+    };
+    sys()->w_ColCount(4);
+    open(0, " WHERE cCode IN ('100101','100104','400203','100312','100304') ");
+    settle();
+    QHash<QString, OrderStyle_3_Cell_View*> tiles;
+    for (OrderStyle_3_Cell* row : cells<OrderStyle_3_Cell>())
+        for (OrderStyle_3_Cell_View* t : row->viewArray)
+            if (!t->isHidden())
+                tiles.insert(t->cItemCode, t);
+    ASSERT_EQ(tiles.size(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(tiles.contains(c.code));
+        EXPECT_EQ(isGrey(tiles.value(c.code)->imgItem->pixmap()), c.grey);
+    }
+}
+
 TEST_F(OrderStylesTest, TextGridBadgesCountTheCurrentOrderOnly)
 {
     // 扇贝 ordered 1.5 times here, 宫保鸡丁 only as a half portion, 东坡肉 only in another order.
