@@ -447,6 +447,21 @@ TEST_F(OrderStylesTest, SortButtonsFlipAndTitle)
     style->tableViewDetail()->setContentOffset(QPoint(0, 0));
     settle();
     EXPECT_EQ(cells<OrderStyle_3_Cell>().first()->viewArray.first()->cItemCode, dearest);
+
+    // The lists push the marks to the right end of their wider buttons.
+    struct Titles { int style; int code, name, price; } lists[] = {{2, 9, 32, 26}, {1, 16, 26, 5}};
+    for (const Titles& t : lists) {
+        SCOPED_TRACE(t.style);
+        open(t.style, kSeafood, true);
+        style->btnName()->click();
+        EXPECT_EQ(style->btnName()->text(), "名称" + QString(t.name, ' ') + "▲");
+        style->btnPrice()->click();
+        style->btnPrice()->click();
+        EXPECT_EQ(style->btnPrice()->text(), "单价" + QString(t.price, ' ') + "▼");
+        EXPECT_EQ(style->btnName()->text(), "名称");
+        EXPECT_LE(style->btnPrice()->fontMetrics().horizontalAdvance(style->btnPrice()->text()), style->btnPrice()->width());
+        saveScreenshot(QStringLiteral("sorted-style-%1").arg(t.style));
+    }
 }
 
 TEST_F(OrderStylesTest, OverlayFollowsTheListAndStyleFourStaysInIt)
