@@ -18,6 +18,8 @@
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include "support/UiTest.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +203,13 @@ TEST_F(DishSettingsTest, CountPaneTypingIsFilteredKeyByKey)
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "912.3");
+    // A paste is one edit: refused as a whole when the result would carry three decimals.
+    QApplication::clipboard()->setText("45");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "912.3");
+    QApplication::clipboard()->setText("5");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "912.35");
 }
 
 TEST_F(DishSettingsTest, CountPaneRestoresTheLineAndItsUnits)
