@@ -229,8 +229,11 @@ TEST_F(DishSettingsTest, CountPaneRestoresTheLineAndItsUnits)
     EXPECT_EQ(text(pork->unitArray()), text({"￥58.0 / 份"}));
     // A line in the second unit selects that row.
     db()->execSql("UPDATE KVB_SOLDItem SET cUnitName = '桶', mStdPr = 15 WHERE cSOLDID = 3");
+    delete rice;
+    delete pork;
     auto* bucket = pane<AddOrder_Count>(3, "I0071");
     EXPECT_EQ(bucket->unitPickerView()->selectedRowInComponent(0), 1);
+    saveScreenshot("units");
 }
 
 TEST_F(DishSettingsTest, CountPaneSteppers)
