@@ -439,6 +439,39 @@ TEST_F(ServerAddOrderTest, TheGuestRoadReportsItsOwnRequestCodeOnClose)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KVB_Order WHERE cPointCode = '0'"), "1");
 }
 
+TEST_F(ServerAddOrderTest, SegmentsSwitchPanelsAndFilters)
+{
+    ASSERT_TRUE(sys()->w_ItemRing(true));
+    Server_AddOrder* s = open();
+    auto* seg = ui.find<SegmentedControl>("segOrderType");
+    ASSERT_EQ(seg->numberOfSegments(), 3);
+    s->typeSelected(2, {});
+    struct Case {
+        int segment;
+        const char* classPart;
+        const char* otherPart;
+        const char* shot;
+    } cases[] = {
+        {1, " 1=1 ", " iRecmdFlg=1 ", "add-dishes-types"},
+        {2, " 1=1 ", " 1=1 ", "add-dishes-ranking"},
+        // Back on the classes: the class panel's own current small class.
+        {0, " cItemClasID = 'C1001' ", " 1=1 ", "add-dishes-classes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segment);
+        seg->setSelectedSegmentIndex(c.segment);
+        s->segOrderTypeAction(c.segment);
+        EXPECT_EQ(s->cItemClasFilter(), c.classPart);
+        EXPECT_EQ(s->cOtherFilter(), c.otherPart);
+        clock->advance(600); // the list follows when the flip ends
+        settle();
+        EXPECT_EQ(s->cWhere(), QStringLiteral(" WHERE iStopFlg=0 AND %1 AND %2 ").arg(c.classPart, c.otherPart));
+        saveScreenshot(QString::fromLatin1(c.shot));
+    }
+    s->itemRank("I0001");
+    EXPECT_EQ(s->cOtherFilter(), " cItemID = 'I0001' ");
+}
+
 class DishStateRefreshTest : public ServerAddOrderTest {
 protected:
     void SetUp() override
