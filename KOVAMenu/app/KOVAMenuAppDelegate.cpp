@@ -2,6 +2,7 @@
 #include "start/KOVAMenuVC.h"
 #include "settings/screens/SystemSettingStoryboard.h"
 #include "tables/TablesScreens.h"
+#include "ordering/OrderingScreens.h"
 #include "platform/Window.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithO
     // Screens the launcher opens by name (LauncherScreenFactory).
     SystemSettingStoryboard::registerScreens();
     TablesScreens::registerScreens();
+    OrderingScreens::registerScreens();
     auto* start = new KOVAMenuVC();
     m_viewController = start;
     if (!m_kvSystem)

@@ -76,7 +76,9 @@ QRect ScrollView::visibleContentRect() const { return QRect(m_offset, size()); }
 
 void ScrollView::addSubview(QWidget* view, const QRect& frame)
 {
-    view->setParent(m_viewport);
+    // Reparenting re-polishes the whole subtree: a view that is already ours stays put.
+    if (view->parentWidget() != m_viewport)
+        view->setParent(m_viewport);
     m_frames.insert(view, frame);
     view->setGeometry(frame.translated(-m_offset));
     watch(view);
@@ -111,6 +113,12 @@ void ScrollView::removeSubview(QWidget* view)
     m_frames.remove(view);
     if (view && view->parentWidget() == m_viewport)
         view->setParent(nullptr);
+}
+
+void ScrollView::keepHiddenSubview(QWidget* view)
+{
+    m_frames.remove(view);
+    view->hide();
 }
 
 QList<QWidget*> ScrollView::subviews() const { return m_frames.keys(); }

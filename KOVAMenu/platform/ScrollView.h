@@ -98,6 +98,9 @@ signals:
     void didScroll();
 
 protected:
+    // Stops placing a subview but keeps it, hidden, as a child of the viewport (a pooled row:
+    // no reparenting, which would restyle it on every reuse).
+    void keepHiddenSubview(QWidget* view);
     // Called whenever the offset or the size changes (subclasses lay out lazily built rows).
     virtual void layoutContent() {}
     // A tap (press and release without a drag) on the content at a point in content

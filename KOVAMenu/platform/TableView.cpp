@@ -407,8 +407,7 @@ void TableView::recycle(TableViewCell* cell)
         focus->clearFocus();
     cell->hide();
     cell->setHighlighted(false);
-    removeSubview(cell);
-    cell->setParent(viewport());
+    keepHiddenSubview(cell);
     if (cell->reuseIdentifier().isEmpty()) {
         cell->deleteLater();
         return;
@@ -498,14 +497,74 @@ void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& paths, int)
     endPass();
 }
 
-void TableView::insertRowsAtIndexPaths(const QList<IndexPath>&, int) { if (!m_updates) reloadData(); }
-void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>&, int) { if (!m_updates) reloadData(); }
+void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& paths, int)
+{
+    m_pendingInserts += paths;
+    if (!m_updates)
+        applyRowUpdates();
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& paths, int)
+{
+    m_pendingDeletes += paths;
+    if (!m_updates)
+        applyRowUpdates();
+}
+
 void TableView::reloadSections(const QList<int>&, int) { if (!m_updates) reloadData(); }
 void TableView::beginUpdates() { ++m_updates; }
 void TableView::endUpdates()
 {
     if (m_updates > 0 && --m_updates == 0)
+        applyRowUpdates();
+}
+
+void TableView::applyRowUpdates()
+{
+    QList<IndexPath> deletes = std::exchange(m_pendingDeletes, {});
+    QList<IndexPath> inserts = std::exchange(m_pendingInserts, {});
+    if (!m_loaded) {
         reloadData();
+        return;
+    }
+    std::sort(deletes.begin(), deletes.end());
+    deletes.erase(std::unique(deletes.begin(), deletes.end()), deletes.end());
+    std::sort(inserts.begin(), inserts.end());
+    inserts.erase(std::unique(inserts.begin(), inserts.end()), inserts.end());
+
+    QList<int> expected;
+    for (const Section& sec : std::as_const(m_sections))
+        expected.append(sec.rowTops.size());
+    for (const IndexPath& d : std::as_const(deletes))
+        if (d.section >= 0 && d.section < expected.size())
+            --expected[d.section];
+    for (const IndexPath& i : std::as_const(inserts))
+        if (i.section >= 0 && i.section < expected.size())
+            ++expected[i.section];
+
+    // Selections follow their rows: deletions by old positions, then insertions by new ones.
+    QList<IndexPath> selected;
+    for (IndexPath p : std::as_const(m_selected)) {
+        if (deletes.contains(p))
+            continue;
+        int above = 0;
+        for (const IndexPath& d : std::as_const(deletes))
+            if (d.section == p.section && d.row < p.row)
+                ++above;
+        p.row -= above;
+        for (const IndexPath& i : std::as_const(inserts))
+            if (i.section == p.section && i.row <= p.row)
+                ++p.row;
+        selected.append(p);
+    }
+    m_selected = selected;
+    reloadData();
+
+    for (int s = 0; s < expected.size() && s < m_sections.size(); ++s) {
+        const int now = m_sections[s].rowTops.size();
+        if (now != expected[s])
+            kova::log(QStringLiteral("table view: section %1 has %2 rows after the update, %3 expected").arg(s).arg(now).arg(expected[s]));
+    }
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier)

@@ -176,12 +176,22 @@ public:
     // The row showing its delete button after a swipe, if any.
     IndexPath swipedRow() const { return m_swiped; }
 
+    // How changed rows come and go; rows here take their new places at once.
+    enum RowAnimation { RowAnimationFade, RowAnimationRight, RowAnimationLeft, RowAnimationTop, RowAnimationBottom,
+                        RowAnimationNone, RowAnimationMiddle, RowAnimationAutomatic = 100 };
+
     // Asks the data source again; visible cells go back to their pools first.
     void reloadData();
-    void reloadRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = 0);
-    void insertRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = 0);
-    void deleteRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = 0);
-    void reloadSections(const QList<int>& sections, int animation = 0);
+    void reloadRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = RowAnimationAutomatic);
+    // Rows the data source has just added or removed (the data source answers the new counts
+    // already). Selected rows keep their selection and move with the rows around them; a
+    // selected row that is deleted loses it. A section whose new count differs from the old
+    // one plus the insertions minus the deletions is logged as a data-source fault.
+    // Between beginUpdates() and endUpdates() they wait and apply together (deletions by
+    // their old positions, insertions by their new ones).
+    void insertRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = RowAnimationAutomatic);
+    void deleteRowsAtIndexPaths(const QList<IndexPath>& paths, int animation = RowAnimationAutomatic);
+    void reloadSections(const QList<int>& sections, int animation = RowAnimationAutomatic);
     void beginUpdates();
     void endUpdates();
 
@@ -250,6 +260,8 @@ private:
     void userSelect(const IndexPath& indexPath);
     void applySelection(TableViewCell* cell, const IndexPath& path);
     void applyEditing(TableViewCell* cell, const IndexPath& path);
+    // Applies the waiting insertions and deletions.
+    void applyRowUpdates();
     int insetX() const;
 
     Style m_style = Plain;
@@ -277,6 +289,8 @@ private:
     bool m_layoutPending = false;
     bool m_reloadPending = false;
     int m_updates = 0;
+    QList<IndexPath> m_pendingDeletes;
+    QList<IndexPath> m_pendingInserts;
 };
 
 } // namespace kova

@@ -486,7 +486,9 @@ bool DBHelper::execSql(const QString& sql, const QVariantList& args)
     }
 }
 
-bool DBHelper::execSqls(const QList<DBStatement>& statements)
+bool DBHelper::execSqls(const QList<DBStatement>& statements) { return execSqls(statements, nullptr); }
+
+bool DBHelper::execSqls(const QList<DBStatement>& statements, QString* failure)
 {
     std::lock_guard lock(m_conn->mutex);
     try {
@@ -499,10 +501,14 @@ bool DBHelper::execSqls(const QList<DBStatement>& statements)
         rollback(*m_conn);
         if (e.failed())
             logError(e);
+        if (failure)
+            *failure = e.message;
         return false;
     } catch (const std::exception& ex) {
         rollback(*m_conn);
         kova::log(QString::fromUtf8(ex.what()));
+        if (failure)
+            *failure = QString::fromUtf8(ex.what());
         return false;
     }
 }

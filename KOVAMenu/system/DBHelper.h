@@ -107,6 +107,8 @@ public:
     // transaction with a savepoint per statement, so a long list costs one commit.
     // Answers how many statements succeeded.
     int execEach(const QList<DBStatement>& statements);
+    // The same; on failure *failure (when given) gets the database's message.
+    bool execSqls(const QList<DBStatement>& statements, QString* failure);
 
     // Closes and opens again on the same path; open result sets end.
     void reopen();

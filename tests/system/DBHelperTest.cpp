@@ -154,6 +154,15 @@ TEST_F(DBHelperTest, ListRollsBackAtFirstFailureAndOnlyLogs)
                                                 {"update t set cName = ? where id = ?", {"b'c", 1}}}));
     EXPECT_EQ(count("u"), 1);
     EXPECT_EQ(scalar(path, "select cName from t where id = 1"), "b'c");
+
+    // The caller that must say why gets the database's message; a success leaves it alone.
+    QString failure = "untouched";
+    EXPECT_TRUE(db->execSqls(QList<DBStatement>{{"insert into u (cName) values (?)", {"x"}}}, &failure));
+    EXPECT_EQ(failure, "untouched");
+    EXPECT_FALSE(db->execSqls(QList<DBStatement>{{"insert into u (cName) values (?)", {"y"}}, {"insert into missing (a) values (1)"}},
+                              &failure));
+    EXPECT_EQ(failure, "no such table: missing");
+    EXPECT_EQ(count("u"), 2);
 }
 
 TEST_F(DBHelperTest, OpenFailureIsLoggedAndEveryLaterStatementFails)

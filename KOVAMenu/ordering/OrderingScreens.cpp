@@ -1,0 +1,19 @@
+#include "ordering/OrderingScreens.h"
+#include "ordering/screens/DishSettingsScreens.h"
+#include "ordering/screens/Server_AddOrder.h"
+#include "ordering/screens/SetMealScreens.h"
+#include "ui/base/LauncherScreenFactory.h"
+
+void OrderingScreens::registerScreens()
+{
+    // "mode": 1 waiter (no result reporting), 2 guest (reports to the opener).
+    LauncherScreenFactory::registerScreen(QStringLiteral("Server_AddOrder"), [](const LauncherScreenRequest& r) {
+        const int mode = r.inputs.value(QStringLiteral("mode"), 1).toInt();
+        auto* vc = r.controllerReturnDelegate ? new Server_AddOrder(r.requestCode, r.controllerReturnDelegate)
+                                              : new Server_AddOrder();
+        vc->setMode(mode);
+        return vc;
+    });
+    DishSettingsScreens::registerScreens();
+    SetMealScreens::registerScreens();
+}

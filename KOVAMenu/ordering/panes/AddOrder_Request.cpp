@@ -1,0 +1,166 @@
+#include "ordering/panes/AddOrder_Request.h"
+#include "ordering/cells/AddOrder_Request_Cell.h"
+#include "ordering/cells/AddOrder_Request_Header.h"
+#include "ordering/models/ItemOrder.h"
+#include "system/DBHelper.h"
+#include "ui_AddOrder_Request.h"
+#include <QLabel>
+#include <QPushButton>
+
+AddOrder_Request::AddOrder_Request(QWidget* parent) : AddOrder_Info_Base(parent) {}
+
+AddOrder_Request::~AddOrder_Request() = default;
+
+void AddOrder_Request::setupLayout()
+{
+    ui = std::make_unique<Ui::AddOrder_Request>();
+    ui->setupUi(this);
+    ui->tabView->setDataSource(this);
+    ui->tabView->setTableDelegate(this);
+    ui->tabView->setSectionHeaderHeight(HeaderHeight);
+}
+
+void AddOrder_Request::awakeFromNib()
+{
+    AddOrder_Info_Base::awakeFromNib();
+    m_requestClassList.clear();
+}
+
+kova::TableView* AddOrder_Request::tabView() const { return ui ? ui->tabView : nullptr; }
+
+int AddOrder_Request::detailType() const
+{
+    return m_iType == TypeRequest ? ItemOrder::DetailRequest : ItemOrder::DetailTaste;
+}
+
+int AddOrder_Request::requestCountByClassID(const QString& classID) const
+{
+    DBHelper* helper = db();
+    if (!helper)
+        return 0;
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT COUNT(*) FROM KVB_TasteRequest WHERE cRequClasID = ?"), {classID});
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
+void AddOrder_Request::refreshView()
+{
+    m_requestClassList.clear();
+    DBHelper* helper = db();
+    if (helper) {
+        QList<RequestClass> classes;
+        DBResultSet rs = helper->queryData(
+            QStringLiteral("SELECT cRequClasID, cName, cCode, iSingleFlg FROM KVB_RequestClass WHERE iTRType = ?"), {m_iType});
+        while (rs.next()) {
+            RequestClass c;
+            c.ID = rs.stringValue(0);
+            c.cName = rs.stringValue(1);
+            c.bOpen = true;
+            c.bSingleSelect = rs.intValue(3) == 1;
+            classes.append(c);
+        }
+        rs.close();
+        for (RequestClass& c : classes) {
+            c.rowCount = requestCountByClassID(c.ID);
+            DBResultSet chosen = helper->queryData(
+                QStringLiteral("SELECT cCode FROM KVB_SOLDItemDetails WHERE cSOLDID = ? AND iType = ? "
+                               "AND cCode IN (SELECT cCode FROM KVB_TasteRequest WHERE cRequClasID = ?) "
+                               "ORDER BY CAST(cSOLDDetailsID AS INTEGER)"),
+                {iSOLDID(), detailType(), c.ID});
+            while (chosen.next())
+                c.selectedList.append(chosen.stringValue(0));
+            m_requestClassList.append(c);
+        }
+    }
+    if (ui)
+        ui->tabView->reloadData();
+}
+
+int AddOrder_Request::numberOfSections(kova::TableView*) { return int(m_requestClassList.size()); }
+
+int AddOrder_Request::numberOfRowsInSection(kova::TableView*, int section)
+{
+    const RequestClass& c = m_requestClassList.at(section);
+    return c.bOpen ? c.rowCount : 0;
+}
+
+int AddOrder_Request::heightForHeaderInSection(kova::TableView*, int) { return HeaderHeight; }
+
+QWidget* AddOrder_Request::viewForHeaderInSection(kova::TableView*, int section)
+{
+    const RequestClass& c = m_requestClassList.at(section);
+    auto* header = new AddOrder_Request_Header;
+    header->setObjectName(QStringLiteral("requestHeader%1").arg(section));
+    header->lblName()->setText(QStringLiteral("%1 [%2]").arg(c.cName).arg(c.rowCount));
+    header->setDelegate(this);
+    header->btnDisclosure()->setChecked(c.bOpen);
+    header->setSection(section);
+    return header;
+}
+
+kova::TableViewCell* AddOrder_Request::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    auto* cell = tableView->dequeueOrMake<AddOrder_Request_Cell>(QString::fromLatin1(AddOrder_Request_Cell::Identifier), [](const QString& id) {
+        auto* made = new AddOrder_Request_Cell(id);
+        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
+        return made;
+    });
+    DBHelper* helper = db();
+    if (!helper)
+        return cell;
+    const RequestClass& c = m_requestClassList.at(indexPath.section);
+    DBResultSet rs = helper->queryData(
+        QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cRequClasID = ? ORDER BY cCode LIMIT 1 OFFSET ?"),
+        {c.ID, indexPath.row});
+    if (!rs.next())
+        return cell;   // keeps what it showed
+    const QString code = rs.stringValue(0);
+    cell->lblName()->setText(rs.stringValue(1));
+    cell->setCCode(code);
+    cell->btnSelect()->setChecked(c.selectedList.contains(code));
+    return cell;
+}
+
+void AddOrder_Request::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    auto* cell = static_cast<AddOrder_Request_Cell*>(tableView->cellForRowAtIndexPath(indexPath));
+    if (!cell || indexPath.section < 0 || indexPath.section >= m_requestClassList.size())
+        return;
+    RequestClass& c = m_requestClassList[indexPath.section];
+    const QString code = cell->cCode();
+    if (c.selectedList.contains(code)) {
+        c.selectedList.removeAll(code);
+    } else {
+        if (c.bSingleSelect)
+            c.selectedList.clear();
+        c.selectedList.append(code);
+    }
+    tableView->reloadData();
+}
+
+void AddOrder_Request::requesClassClosed(int section)
+{
+    if (section < 0 || section >= m_requestClassList.size() || !ui)
+        return;
+    RequestClass& c = m_requestClassList[section];
+    c.bOpen = !c.bOpen;
+    const int shown = ui->tabView->numberOfRowsInSection(section);
+    if (shown > 0) {
+        c.indexPaths.clear();
+        for (int row = 0; row < shown; ++row)
+            c.indexPaths.append(kova::IndexPath::forRow(row, section));
+        ui->tabView->deleteRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationAutomatic);
+    }
+}
+
+void AddOrder_Request::requesClassOpened(int section)
+{
+    if (section < 0 || section >= m_requestClassList.size() || !ui)
+        return;
+    RequestClass& c = m_requestClassList[section];
+    c.bOpen = !c.bOpen;
+    if (!c.indexPaths.isEmpty())
+        ui->tabView->insertRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationMiddle);
+    else
+        ui->tabView->reloadData();
+    c.indexPaths.clear();
+}

@@ -1,0 +1,162 @@
+#include "ordering/screens/Server_AddOrder_Class.h"
+#include "ordering/cells/Server_AddOrder_BigClassCell.h"
+#include "ordering/cells/Server_AddOrder_SmallClassCell.h"
+#include "system/DBHelper.h"
+#include "system/KOVASystem.h"
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QString classInfo(const QString& big, const QString& small, int count)
+{
+    return QStringLiteral(">>%1>>%2 [%3]").arg(big, small).arg(count);
+}
+}
+
+Server_AddOrder_Class::Server_AddOrder_Class(QObject* parent) : BaseViewController(parent) {}
+
+void Server_AddOrder_Class::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("Server_AddOrder_Class"));
+    root->setAttribute(Qt::WA_StyledBackground, true);
+    root->setStyleSheet(QStringLiteral("#Server_AddOrder_Class { background: #fbf6ee; }"));
+    root->resize(216, 600);
+    m_table = new kova::TableView(root);
+    m_table->setObjectName(QStringLiteral("ItemClassTable"));
+    m_table->setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
+    m_table->setRowHeight(Server_AddOrder_SmallClassCell::kHeight);
+    m_table->setGeometry(root->rect());
+    root->installEventFilter(this);
+    setView(root);
+}
+
+bool Server_AddOrder_Class::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_table && watched == view() && event->type() == QEvent::Resize)
+        m_table->setGeometry(view()->rect());
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void Server_AddOrder_Class::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    initBigClasArray();
+    m_table->setDataSource(this);
+    m_table->setTableDelegate(this);
+}
+
+void Server_AddOrder_Class::initBigClasArray()
+{
+    m_bigClasArray.clear();
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return;
+    QList<ItemBigClass> classes;
+    {
+        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cName FROM KVB_ItemClass Where iLevel=1 ORDER BY cCode"));
+        while (rs.next()) {
+            ItemBigClass c;
+            c.cBigClassID = rs.stringValue(0);
+            c.cBigClassName = rs.stringValue(1);
+            c.bOpen = true;
+            classes.append(c);
+        }
+    }
+    for (ItemBigClass& c : classes) {
+        DBResultSet rs = db->queryData(QStringLiteral("SELECT Count(*)  FROM KVB_ItemClass Where iLevel=2 AND cPItemClasID=?"),
+                                       {c.cBigClassID});
+        c.iSmallClassCount = rs.next() ? rs.intValue(0) : 0;
+    }
+    m_bigClasArray = classes;
+}
+
+int Server_AddOrder_Class::numberOfSections(kova::TableView* tableView)
+{
+    Q_UNUSED(tableView);
+    return int(m_bigClasArray.size());
+}
+
+int Server_AddOrder_Class::numberOfRowsInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    if (section < 0 || section >= m_bigClasArray.size())
+        return 0;
+    const ItemBigClass& c = m_bigClasArray.at(section);
+    return c.bOpen ? c.iSmallClassCount : 0;
+}
+
+int Server_AddOrder_Class::heightForHeaderInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return Server_AddOrder_BigClassCell::kHeight;
+}
+
+QWidget* Server_AddOrder_Class::viewForHeaderInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    if (section < 0 || section >= m_bigClasArray.size())
+        return nullptr;
+    auto* header = new Server_AddOrder_BigClassCell;
+    header->lblBigClassName->setText(m_bigClasArray.at(section).cBigClassName);
+    header->delegate = this;
+    header->btnDisclosure->setChecked(m_bigClasArray.at(section).bOpen);
+    header->section = section;
+    return header;
+}
+
+kova::TableViewCell* Server_AddOrder_Class::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    auto* cell = tableView->dequeueOrMake<Server_AddOrder_SmallClassCell>(
+        Server_AddOrder_SmallClassCell::reuseIdentifier(),
+        [](const QString& id) { return new Server_AddOrder_SmallClassCell(id); });
+    const ItemBigClass& big = m_bigClasArray.at(indexPath.section);
+    if (DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr) {
+        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cCode,cName,iLevel,cPItemClasID FROM KVB_ItemClass"
+                                                      " Where iLevel=2 AND cPItemClasID=? order by cCode LIMIT ?,1"),
+                                       {big.cBigClassID, indexPath.row});
+        if (rs.next()) {
+            cell->cItemClasName = rs.stringValue(2);
+            cell->lblName->setText(cell->cItemClasName);
+            cell->cItemClasID = rs.stringValue(0);
+            cell->cItemBigClasName = big.cBigClassName;
+            rs.close();
+            DBResultSet count = db->queryData(QStringLiteral("SELECT Count(*)  FROM KVB_Item Where cItemClasID=?"), {cell->cItemClasID});
+            cell->itemCount = count.next() ? count.intValue(0) : 0;
+        }
+    }
+    cell->imgSelected->setVisible(indexPath.section == m_bigClasIndex && indexPath.row == m_smallClasIndex);
+    if (m_cItemClasID.isEmpty() && !cell->cItemClasID.isEmpty()) {
+        m_cItemClasID = cell->cItemClasID;
+        if (m_delegate)
+            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
+    }
+    return cell;
+}
+
+void Server_AddOrder_Class::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    m_smallClasIndex = indexPath.row;
+    m_bigClasIndex = indexPath.section;
+    auto* cell = static_cast<Server_AddOrder_SmallClassCell*>(tableView->cellForRowAtIndexPath(indexPath));
+    if (cell) {
+        m_cItemClasID = cell->cItemClasID;
+        if (m_delegate)
+            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
+    }
+    tableView->reloadData();
+}
+
+void Server_AddOrder_Class::bigClassOpened(int section)
+{
+    if (section >= 0 && section < m_bigClasArray.size())
+        m_bigClasArray[section].bOpen = !m_bigClasArray[section].bOpen;
+    m_table->reloadData();
+}
+
+void Server_AddOrder_Class::bigClassClosed(int section)
+{
+    bigClassOpened(section);
+}

@@ -1,0 +1,179 @@
+#include "ordering/screens/Server_AddOrder_Pad_Class.h"
+#include "ordering/cells/Server_AddOrder_Pad_SmallClassCell.h"
+#include "system/DBHelper.h"
+#include "system/KOVASystem.h"
+#include <QEvent>
+#include <QLabel>
+
+Server_AddOrder_Pad_Class::Server_AddOrder_Pad_Class(QObject* parent) : BaseViewController(parent) {}
+
+void Server_AddOrder_Pad_Class::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("Server_AddOrder_Pad_Class"));
+    root->setAttribute(Qt::WA_StyledBackground, true);
+    root->resize(210, 600);
+    m_table = new kova::TableView(root);
+    m_table->setObjectName(QStringLiteral("ItemClassTable"));
+    m_table->setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
+    m_table->setGeometry(root->rect());
+    root->installEventFilter(this);
+    setView(root);
+}
+
+bool Server_AddOrder_Pad_Class::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_table && watched == view() && event->type() == QEvent::Resize)
+        m_table->setGeometry(view()->rect());
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void Server_AddOrder_Pad_Class::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    // The panel's own background (the list covers it).
+    view()->setStyleSheet(QStringLiteral("#Server_AddOrder_Pad_Class { background: #a82a1e; }"));
+    initBigClasArray();
+    m_table->setDataSource(this);
+    m_table->setTableDelegate(this);
+}
+
+int Server_AddOrder_Pad_Class::countOf(const QString& sql, const QVariantList& args)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return 0;
+    DBResultSet rs = db->queryData(sql, args);
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
+void Server_AddOrder_Pad_Class::initBigClasArray()
+{
+    m_bigClasArray.clear();
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return;
+    QList<ItemBigClass_Pad> classes;
+    {
+        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cName FROM KVB_PadItemClass_Custom WHERE iLevel=1 ORDER BY cCode"));
+        while (rs.next()) {
+            ItemBigClass_Pad c;
+            c.cBigClassID = rs.stringValue(0);
+            c.cBigClassName = rs.stringValue(1);
+            c.bOpen = true;
+            classes.append(c);
+        }
+    }
+    for (ItemBigClass_Pad& c : classes)
+        c.iSmallClassCount = smallClasCount(c.cBigClassID);
+    m_bigClasArray = classes;
+}
+
+int Server_AddOrder_Pad_Class::smallClasCount(const QString& bigClassID)
+{
+    Q_UNUSED(bigClassID); // every sub-class is listed under the one section
+    return countOf(QStringLiteral("SELECT Count(*) FROM KVB_PadItemClass_Custom WHERE iLevel=2"), {});
+}
+
+int Server_AddOrder_Pad_Class::itemCount(const QString& classID)
+{
+    return countOf(QStringLiteral("SELECT Count(*) FROM KVB_PadItemClass_Custom_Item WHERE cItemClasID=?"), {classID});
+}
+
+int Server_AddOrder_Pad_Class::addCount(const QString& classID)
+{
+    return countOf(QStringLiteral("SELECT Count(*) FROM KVB_SOLDItem WHERE cItemClasID=?"), {classID});
+}
+
+int Server_AddOrder_Pad_Class::numberOfSections(kova::TableView* tableView)
+{
+    Q_UNUSED(tableView);
+    return 1;
+}
+
+int Server_AddOrder_Pad_Class::numberOfRowsInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    if (section != 0 || m_bigClasArray.isEmpty())
+        return 0;
+    const ItemBigClass_Pad& first = m_bigClasArray.first();
+    return first.bOpen ? first.iSmallClassCount : 0;
+}
+
+int Server_AddOrder_Pad_Class::heightForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(indexPath);
+    return Server_AddOrder_Pad_SmallClassCell::kHeight;
+}
+
+kova::TableViewCell* Server_AddOrder_Pad_Class::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    auto* cell = tableView->dequeueOrMake<Server_AddOrder_Pad_SmallClassCell>(
+        Server_AddOrder_Pad_SmallClassCell::reuseIdentifier(),
+        [](const QString& id) { return new Server_AddOrder_Pad_SmallClassCell(id); });
+    cell->lblCount->show();
+    cell->imgCount->show();
+    bool found = false;
+    if (DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr) {
+        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cCode,cName,iLevel,cPItemClasID FROM KVB_PadItemClass_Custom"
+                                                      " WHERE iLevel=2 ORDER BY cCode LIMIT ?,1"),
+                                       {indexPath.row});
+        if (rs.next()) {
+            found = true;
+            cell->cItemClasName = rs.stringValue(2);
+            cell->lblName->setText(cell->cItemClasName);
+            cell->cItemClasID = rs.stringValue(0);
+        }
+    }
+    if (found) {
+        const int section = indexPath.section;
+        cell->cItemBigClasName = section < m_bigClasArray.size() ? m_bigClasArray.at(section).cBigClassName : QString();
+        cell->itemCount = itemCount(cell->cItemClasID);
+        const int lines = addCount(cell->cItemClasID);
+        cell->lblCount->setText(QString::number(lines));
+        cell->lblCount->setVisible(lines != 0);
+        cell->imgCount->setVisible(lines != 0);
+    }
+    cell->setChosen(indexPath.section == m_bigClasIndex && indexPath.row == m_smallClasIndex);
+    if (m_cItemClasID.isEmpty() && found) {
+        m_cItemClasID = cell->cItemClasID;
+        if (m_delegate)
+            m_delegate->classSelected(m_cItemClasID, QStringLiteral(">>%1>>%2 [%3]")
+                                                         .arg(cell->cItemBigClasName, cell->cItemClasName)
+                                                         .arg(cell->itemCount));
+    }
+    return cell;
+}
+
+void Server_AddOrder_Pad_Class::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
+{
+    m_smallClasIndex = indexPath.row;
+    m_bigClasIndex = indexPath.section;
+    if (auto* cell = static_cast<Server_AddOrder_Pad_SmallClassCell*>(tableView->cellForRowAtIndexPath(indexPath))) {
+        m_cItemClasID = cell->cItemClasID;
+        cell->setChosen(true);
+        if (m_delegate)
+            m_delegate->classSelected(m_cItemClasID, QStringLiteral(">>%1>>%2 [%3]")
+                                                         .arg(cell->cItemBigClasName, cell->cItemClasName)
+                                                         .arg(cell->itemCount));
+    }
+    tableView->reloadData();
+}
+
+void Server_AddOrder_Pad_Class::bigClassClosed(int section)
+{
+    if (section < 0 || section >= m_bigClasArray.size())
+        return;
+    m_bigClasArray[section].bOpen = !m_bigClasArray[section].bOpen;
+    m_table->reloadData();
+}
+
+void Server_AddOrder_Pad_Class::bigClassOpened(int section)
+{
+    if (section < 0 || section >= m_bigClasArray.size())
+        return;
+    m_bigClasArray[section].bOpen = !m_bigClasArray[section].bOpen;
+    m_bigClasArray[section].indexPaths.clear();
+    m_table->reloadData();
+}
