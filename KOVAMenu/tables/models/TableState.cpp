@@ -1,4 +1,5 @@
 #include "tables/models/TableState.h"
+#include "system/NumberText.h"
 #include "link/commands/Business_TableRefreshState.h"
 #include "system/DBHelper.h"
 
@@ -64,7 +65,7 @@ int TableStateRefresh::applyReply(DBHelper* db, bool success, const QString& rep
         if (!point.contains(QStringLiteral("Code")))
             continue;
         const QVariant state = point.contains(QStringLiteral("CurrStateFlg"))
-                                   ? QVariant(Business_Base::intValue(point.value(QStringLiteral("CurrStateFlg"))))
+                                   ? QVariant(kova::leadingInt(point.value(QStringLiteral("CurrStateFlg"))))
                                    : QVariant();
         updates.append(DBStatement(QStringLiteral("update KVB_Point set iCurrStateFlg = ? where cCode = ?"),
                                    {state, point.value(QStringLiteral("Code"))}));
