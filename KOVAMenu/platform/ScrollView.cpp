@@ -262,6 +262,26 @@ void ScrollView::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
+    if (m_paging && width() > 0) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            event->ignore(); // a pinch on the page, not a page turn
+            return;
+        }
+        // One notch turns one page, as a swipe would, and the view reports coming to rest.
+        const int dy = event->angleDelta().y() ? event->angleDelta().y() : event->angleDelta().x();
+        if (dy == 0) {
+            event->accept();
+            return;
+        }
+        const int page = currentPage() + (dy < 0 ? 1 : -1);
+        const QPoint o = clamped(QPoint(page * width(), m_offset.y()));
+        if (o != m_offset)
+            applyOffset(o);
+        if (m_delegate)
+            m_delegate->scrollViewDidEndDecelerating(this);
+        event->accept();
+        return;
+    }
     QPoint step = event->pixelDelta();
     if (step.isNull())
         step = event->angleDelta() / 2;
