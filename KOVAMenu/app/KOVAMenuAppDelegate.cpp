@@ -3,6 +3,7 @@
 #include "settings/screens/SystemSettingStoryboard.h"
 #include "tables/TablesScreens.h"
 #include "ordering/OrderingScreens.h"
+#include "customer/CustomerScreens.h"
 #include "platform/Window.h"
 
 namespace {
@@ -53,6 +54,7 @@ bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithO
     SystemSettingStoryboard::registerScreens();
     TablesScreens::registerScreens();
     OrderingScreens::registerScreens();
+    CustomerScreens::registerScreens();
     auto* start = new KOVAMenuVC();
     m_viewController = start;
     if (!m_kvSystem)

@@ -1,0 +1,678 @@
+#include "customer/screens/Customer_Main.h"
+#include "ui_Customer_Main.h"
+#include "customer/panes/MenuView.h"
+#include "customer/panes/PagesView.h"
+#include "link/transfer/ImageCaches.h"
+#include "ordering/models/ItemOrder.h"
+#include "ordering/screens/AddOrder_Info.h"
+#include "ordering/screens/Server_AddOrder_SelMeal.h"
+#include "platform/AlertView.h"
+#include "platform/Animation.h"
+#include "platform/GestureRecognizer.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PopoverController.h"
+#include "platform/ViewTransition.h"
+#include "system/DBHelper.h"
+#include "system/KOVASystem.h"
+#include "ui/base/LauncherScreenFactory.h"
+#include "ui/login/Login.h"
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtMath>
+
+namespace {
+const QString kError = QStringLiteral("错误");
+const QString kOk = QStringLiteral("确定");
+
+QString missingDishMessage(const QString& cItemID)
+{
+    return QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(cItemID);
+}
+
+QRect lerp(const QRect& a, const QRect& b, qreal t)
+{
+    auto mix = [t](int x, int y) { return int(qRound(x + (y - x) * t)); };
+    return QRect(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height()));
+}
+
+// Ease in and out over 0..1.
+qreal easeInOut(qreal t) { return t < 0.5 ? 2 * t * t : 1 - qPow(-2 * t + 2, 2) / 2; }
+}
+
+Customer_Main::PageFilter Customer_Main::classFilter(const QString& cItemClassId)
+{
+    PageFilter f;
+    f.sql = QStringLiteral(" cItemClassId = ? ");
+    f.args = {cItemClassId};
+    return f;
+}
+
+Customer_Main::Customer_Main(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::Customer_Main>()) {}
+
+Customer_Main::Customer_Main(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
+    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Main>())
+{
+}
+
+Customer_Main::~Customer_Main() = default;
+
+bool Customer_Main::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
+
+void Customer_Main::loadView()
+{
+    auto* view = new QWidget();
+    ui->setupUi(view);
+    setView(view);
+    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
+    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
+    connect(ui->btnPageIndexSelector, &QPushButton::clicked, this, [this] { btnPageIndexSelectorClicked(); });
+    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
+    connect(ui->btnMore, &QPushButton::clicked, this, [this] { btnMoreClicked(); });
+    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
+}
+
+void Customer_Main::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    KOVASystem* sys = kvSystem();
+    if (sys && !sys->r_ShowTitleBar())
+        ui->topBarView->hide();
+    m_itemOrder = std::make_unique<ItemOrder>(sys);
+    m_filter = allPages();
+    m_tmpFilter = allPages();
+    m_pageView = new PagesView(QRect(0, 0, ui->bgView->width(), ui->bgView->height()), this, ui->bgView);
+    m_pageView->show();
+    m_pageType = 2;
+    initPagesWithIndex(0);
+    ui->navTitle->setText(sys ? sys->corpName() : QString());
+    ui->topBarView->raise();
+    ui->viewItemPic->raise();
+    ui->itemScrollView->setDelegate(this);
+    ui->itemScrollView->setMinimumZoomScale(0.8);
+    ui->itemScrollView->setMaximumZoomScale(3.0);
+    ui->itemScrollView->addSubview(ui->imgItemPic, QRect(0, 0, PageWidth, PageHeight));
+    ui->itemScrollView->setContentSize(QSize(PageWidth, PageHeight));
+    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
+    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+}
+
+bool Customer_Main::bigPictureShown() const { return ui->viewItemPic->isVisible(); }
+
+// ---- pages ------------------------------------------------------------------------------
+
+int Customer_Main::pageCountOfCurrentList()
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getMenuHelper() : nullptr;
+    if (!db)
+        return 0;
+    QVariantList args{m_pageType};
+    args += m_filter.args;
+    DBResultSet rs = db->queryData(QStringLiteral("SELECT COUNT(*) FROM KMK_Page WHERE iType = ? AND") + m_filter.sql, args);
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
+void Customer_Main::initPagesWithIndex(int index)
+{
+    const int count = pageCountOfCurrentList();
+    if (count == 0 || !m_pageView)
+        return; // nothing of this kind: the pages stay as they were
+    m_pageView->reloadViewWithParameters(count, index);
+}
+
+QString Customer_Main::pageIDAtIndex(int index)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getMenuHelper() : nullptr;
+    if (!db)
+        return QString();
+    QVariantList args{m_pageType};
+    args += m_filter.args;
+    args << qMax(0, index);
+    // Stored order: the designer's iPageOrder is expected to follow it.
+    DBResultSet rs = db->queryData(QStringLiteral("SELECT cGuid FROM KMK_Page WHERE iType = ? AND") + m_filter.sql
+                                       + QStringLiteral("LIMIT 1 OFFSET ?"),
+                                   args);
+    return rs.next() ? rs.stringValue(0) : QString();
+}
+
+void Customer_Main::pageIndexChanged(int index)
+{
+    m_pageIndex = index;
+    ui->btnPageIndexSelector->setText(QString::asprintf("%d / %d ", m_pageView->pageIndex() + 1, m_pageView->pageCount()));
+}
+
+void Customer_Main::setupEventView(MenuView* menuView)
+{
+    menuView->removeOverlay();
+    if (menuView->menuID().isEmpty())
+        return;
+    auto* overlay = new QWidget();
+    overlay->setGeometry(0, 0, PageWidth, PageHeight);
+    setupPageView(overlay, menuView);
+    overlay->setObjectName(MenuView::OverlayName());
+    overlay->setParent(menuView);
+    overlay->setGeometry(0, 0, PageWidth, PageHeight);
+    overlay->show();
+    menuView->update();
+}
+
+void Customer_Main::setupPageView(QWidget* overlay, MenuView* menuView)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getMenuHelper() : nullptr;
+    if (!db)
+        return;
+    DBResultSet rs = db->queryData(
+        QStringLiteral("SELECT iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, cData, cTouch, iImgPosX, iImgPosY, "
+                       "iImgPosW, iImgPosH, iFontSize, cFontColor FROM KMK_ShapeInfo WHERE cPageGuid = ? ORDER BY iOpeType"),
+        {menuView->menuID()});
+    QList<ShapeRow> rows;
+    while (rs.next()) {
+        ShapeRow r;
+        r.iActionOrLabel = rs.intValue(0);
+        r.iOpeType = rs.intValue(1);
+        r.pos = QRect(rs.intValue(2), rs.intValue(3), rs.intValue(4), rs.intValue(5));
+        r.cData = rs.stringValue(6);
+        r.cTouch = rs.stringValue(7);
+        r.imgPos = QRect(rs.intValue(8), rs.intValue(9), rs.intValue(10), rs.intValue(11));
+        r.iFontSize = rs.intValue(12);
+        r.cFontColor = rs.stringValue(13);
+        rows << r;
+    }
+    // The rows are read whole first: the labels' own queries share the connection.
+    for (const ShapeRow& r : rows) {
+        if (r.iActionOrLabel != 0)
+            addLabel(r, overlay);
+        else
+            addAction(r, overlay);
+    }
+}
+
+void Customer_Main::addLabel(const ShapeRow& row, QWidget* overlay)
+{
+    auto* label = new QLabel(overlay);
+    label->setObjectName(QStringLiteral("pageLabel"));
+    label->setGeometry(row.pos);
+    switch (row.iOpeType) {
+    case 0: label->setText(itemPriceLabel(row.cData)); break;
+    case 1: label->setText(itemNameLabel(row.cData)); break;
+    case 3: label->setText(kvSystem() ? kvSystem()->r_PointName() : QString()); break;
+    default: break;
+    }
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(qMax(1, row.iFontSize));
+    label->setFont(font);
+    const QColor colour = KOVASystem::colorWithHexString(row.cFontColor);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
+    label->setAlignment(Qt::AlignCenter);
+    // A touch on a label reaches the hot spot beneath it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setProperty("tag", row.iOpeType);
+    label->setProperty("cData", row.cData);
+}
+
+void Customer_Main::addAction(const ShapeRow& row, QWidget* overlay)
+{
+    auto* button = new QPushButton(overlay);
+    button->setObjectName(QStringLiteral("hotSpot"));
+    button->setGeometry(row.pos);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    button->setProperty("tag", row.iOpeType);
+    button->setProperty("cData", row.cData);
+    connect(button, &QPushButton::clicked, this, [this, button] { pageAction(button); });
+    if (row.iOpeType == ActOrder || row.iOpeType == ActClassPages || row.iOpeType == ActVideo) {
+        auto* image = new QLabel(button);
+        image->setGeometry(row.imgPos);
+        image->setScaledContents(true);
+        image->setPixmap(subImage(row.cTouch));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setObjectName(QStringLiteral("touchImage"));
+        if (row.iOpeType == ActOrder) {
+            image->setObjectName(QStringLiteral("orderedMarker"));
+            image->setProperty("tag", MarkerTag);
+            image->setVisible(m_itemOrder && m_itemOrder->existsItemByID(row.cData));
+            auto* pinch = new kova::PinchGestureRecognizer(button);
+            connect(pinch, &kova::GestureRecognizer::recognized, this, [this, button] { showItemPic(button); });
+        }
+    }
+}
+
+QString Customer_Main::itemPriceLabel(const QString& cItemID)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return QStringLiteral("<null>");
+    DBResultSet rs = db->queryData(QStringLiteral("SELECT mStdPr, cUnitName FROM KVB_Item WHERE cItemID = ? LIMIT 1"), {cItemID});
+    if (!rs.next())
+        return QStringLiteral("<null>");
+    if (kvSystem()->r_ShowUnitInMenu())
+        return rs.stringValue(0) + QLatin1Char('/') + rs.stringValue(1);
+    return rs.stringValue(0);
+}
+
+QString Customer_Main::itemNameLabel(const QString& cItemID)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return QStringLiteral("<null>");
+    DBResultSet rs = db->queryData(QStringLiteral("SELECT cName FROM KVB_Item WHERE cItemID = ? LIMIT 1"), {cItemID});
+    return rs.next() ? rs.stringValue(0) : QStringLiteral("<null>");
+}
+
+QPixmap Customer_Main::subImage(const QString& name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    // The name comes from the menu file: the path helpers map it to a safe file name.
+    const bool demo = kvSystem() && kvSystem()->LoginMode() == KOVASystem::LoginDemo;
+    const QString path = demo ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
+    return QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+// ---- navigation ---------------------------------------------------------------------------
+
+void Customer_Main::btnLeftClicked() { m_pageView->prevView(); }
+void Customer_Main::btnRightClicked() { m_pageView->nextView(); }
+
+void Customer_Main::btnPageIndexSelectorClicked()
+{
+    LauncherScreenRequest r;
+    r.opener = this;
+    r.inputs.insert(QStringLiteral("pageCount"), m_pageView->pageCount());
+    kova::ViewController* list = LauncherScreenFactory::make(QStringLiteral("PageIndexSelector"), r);
+    if (!list)
+        return;
+    setupNewPopoverControllerForViewController(list);
+    currentPopover->setPopoverContentSize(QSize(160, 400));
+    currentPopover->presentPopoverFromRect(QRect(80, 0, 80, 50), ui->btnPageIndexSelector, kova::PopoverArrowDirectionUp, true);
+}
+
+void Customer_Main::PageAtIndex(int index, kova::PopoverController*)
+{
+    if (currentPopover) {
+        currentPopover->dismissPopoverAnimated(true);
+        handleDismissedPopoverController(currentPopover.get());
+    }
+    m_pageView->selectPage(index, true);
+}
+
+void Customer_Main::btnMoreClicked()
+{
+    LauncherScreenRequest r;
+    r.opener = this;
+    kova::ViewController* more = LauncherScreenFactory::make(QStringLiteral("Customer_MoreOption"), r);
+    if (!more)
+        return;
+    setupNewPopoverControllerForViewController(more);
+    currentPopover->setPopoverContentSize(QSize(200, 300));
+    currentPopover->presentPopoverFromRect(QRect(0, 0, 60, 40), ui->btnMore, kova::PopoverArrowDirectionUp, true);
+}
+
+void Customer_Main::optionSelected(int option, kova::PopoverController*)
+{
+    if (currentPopover) {
+        currentPopover->dismissPopoverAnimated(true);
+        handleDismissedPopoverController(currentPopover.get());
+    }
+    if (option == 1) {
+        if (kvSystem())
+            kvSystem()->w_ShowAddOrderMode(true);
+        clasOrderMode();
+    } else if (option == 2) {
+        serverLogin();
+    }
+}
+
+// ---- hot spots ----------------------------------------------------------------------------
+
+void Customer_Main::pageAction(QAbstractButton* hotSpot)
+{
+    if (!hotSpot)
+        return;
+    pageAction(hotSpot->property("tag").toInt(), hotSpot->property("cData").toString(), hotSpot);
+}
+
+void Customer_Main::pageAction(int tag, const QString& cData, QAbstractButton* hotSpot)
+{
+    switch (tag) {
+    case ActClassJump: classJump(cData); break;
+    case ActOrder: {
+        if (!m_itemOrder->checkItemExist(cData)) {
+            kova::AlertView::showMessage(kError, missingDishMessage(cData), kOk);
+            return;
+        }
+        QWidget* marker = nullptr;
+        if (hotSpot) {
+            for (QWidget* child : hotSpot->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (child->property("tag").toInt() == MarkerTag)
+                    marker = child;
+        }
+        orderAction(marker, cData);
+        break;
+    }
+    case ActClassPages: classPages(cData); break;
+    case ActHome: homePage(); break;
+    case ActMyOrder: myOrder(); break;
+    case ActBack: goBack(); break;
+    case ActServerLogin: serverLogin(); break;
+    case ActVideo:
+        if (checkItemMovie(cData)) {
+            LauncherScreenRequest r;
+            r.opener = this;
+            r.inputs.insert(QStringLiteral("cItemID"), cData);
+            if (kova::ViewController* player = LauncherScreenFactory::make(QStringLiteral("Customer_Main_MPPlayer"), r)) {
+                player->setModalPresentationStyle(kova::ViewController::FullScreen);
+                popupView(player, false);
+            }
+        }
+        break;
+    default: break; // 7 and anything newer: inert
+    }
+}
+
+Customer_Main::OrderOutcome Customer_Main::decideOrder(bool setMeal, bool banquet, bool moreSelect, bool fastAdd,
+                                                       const std::function<bool()>& inOrder)
+{
+    if (setMeal) {
+        if (banquet)
+            return OrderOutcome::Banquet;
+        if (!moreSelect && inOrder())
+            return OrderOutcome::Remove;
+        return OrderOutcome::SetMealChoice;
+    }
+    if (moreSelect)
+        return fastAdd ? OrderOutcome::Add : OrderOutcome::DishSettings;
+    if (inOrder())
+        return OrderOutcome::Remove;
+    return fastAdd ? OrderOutcome::Add : OrderOutcome::DishSettings;
+}
+
+void Customer_Main::orderAction(QWidget* marker, const QString& cItemID)
+{
+    KOVASystem* sys = kvSystem();
+    const bool fastAdd = sys->r_FastAddOrder();
+    const bool moreSelect = sys->r_ItemMoreSelect();
+    DBHelper* db = sys->getDataHelper();
+    DBResultSet rs = db->queryData(
+        QStringLiteral("SELECT cCode, cItemID, iSetMealFlg, iSetMealPrType FROM ItemView WHERE cItemID = ? LIMIT 1"), {cItemID});
+    if (!rs.next())
+        return; // in the dish table but not on the menu view
+    const QString code = rs.stringValue(0);
+    const bool setMeal = rs.intValue(2) == 1;
+    const bool banquet = rs.intValue(3) == 1;
+    switch (decideOrder(setMeal, banquet, moreSelect, fastAdd, [&] { return m_itemOrder->existsItemByCode(code); })) {
+    case OrderOutcome::Banquet:
+        kova::AlertView::showMessage(QStringLiteral("提示"), QStringLiteral("不支持宴会套餐,请您去前台操作!"), kOk);
+        break;
+    case OrderOutcome::Remove:
+        m_itemOrder->deleteItemByCode(code);
+        flipMarker(marker, false);
+        break;
+    case OrderOutcome::Add:
+        m_itemOrder->addItemByCode(code);
+        flipMarker(marker, true);
+        break;
+    case OrderOutcome::SetMealChoice: {
+        auto* vc = new Server_AddOrder_SelMeal(ReqSelMeal, this);
+        vc->setBModify(false);
+        vc->setISOLDID(-1);
+        vc->setCSetMealCode(code);
+        vc->setItemOrder(m_itemOrder.get());
+        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+        popupView(vc);
+        break;
+    }
+    case OrderOutcome::DishSettings: {
+        auto* vc = new AddOrder_Info(ReqAddOrderInfo, this);
+        vc->setCItemID(cItemID);
+        vc->setISOLDID(-1);
+        vc->setItemOrder(m_itemOrder.get());
+        // The sheet places itself (460 x 500, 40 right and 60 down) when it is presented.
+        vc->setModalPresentationStyle(kova::ViewController::FormSheet);
+        popupView(vc);
+        break;
+    }
+    }
+}
+
+void Customer_Main::flipMarker(QWidget* marker, bool show)
+{
+    if (!marker)
+        return;
+    kova::transitionView(marker, kova::TransitionType::FlipFromLeft, 500, [marker, show] { marker->setVisible(show); });
+}
+
+void Customer_Main::classJump(const QString& cItemClassId)
+{
+    if (kvSystem()->r_ClassSelectType()) {
+        if (m_pageType == 3) {
+            m_filter = m_tmpFilter;
+            m_pageType = 2;
+        }
+        DBResultSet rs = kvSystem()->getMenuHelper()->queryData(
+            QStringLiteral("SELECT MIN(iPageOrder) FROM KMK_Page WHERE iType = 2 AND cItemClassId = ?"), {cItemClassId});
+        const int index = rs.next() ? rs.intValue(0) : 0; // NULL (no page) reads as 0
+        initPagesWithIndex(index);
+    } else {
+        m_filter = classFilter(cItemClassId);
+        m_pageType = 2;
+        initPagesWithIndex(0);
+    }
+}
+
+int Customer_Main::singleItemIndex(const QString& cItemClassId)
+{
+    DBResultSet rs = kvSystem()->getMenuHelper()->queryData(
+        QStringLiteral("SELECT iPageOrder FROM KMK_Page WHERE cItemClassId = ? LIMIT 1"), {cItemClassId});
+    return rs.next() ? rs.intValue(0) : 0;
+}
+
+void Customer_Main::classPages(const QString& cItemClassId)
+{
+    const int remembered = m_pageIndex;
+    m_tmpFilter = m_filter;
+    if (kvSystem()->r_ClassSelectType()) {
+        m_filter = allPages();
+        m_pageType = 3;
+        initPagesWithIndex(singleItemIndex(cItemClassId));
+    } else {
+        m_filter = classFilter(cItemClassId);
+        m_pageType = 3;
+        initPagesWithIndex(0);
+    }
+    m_tempIndex = remembered;
+}
+
+void Customer_Main::homePage()
+{
+    m_tempIndex = 0;
+    m_pageIndex = 0;
+    m_pageView->setPageIndex(0);
+    m_filter = allPages();
+    m_pageType = 2;
+    initPagesWithIndex(0);
+}
+
+void Customer_Main::goBack()
+{
+    if (m_pageType == 2) {
+        // Leaves without a result for the launcher.
+        dismissViewControllerAnimated(false);
+    } else if (m_pageType == 3) {
+        m_filter = m_tmpFilter;
+        m_pageType = 2;
+        m_pageIndex = m_tempIndex;
+        initPagesWithIndex(m_tempIndex);
+        m_tempIndex = 0;
+    }
+}
+
+void Customer_Main::myOrder()
+{
+    m_tempIndex = m_pageIndex;
+    LauncherScreenRequest r;
+    r.requestCode = ReqMyOrder;
+    r.controllerReturnDelegate = this;
+    r.opener = this;
+    r.inputs.insert(QStringLiteral("mode"), 2);
+    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
+        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+        popupView(vc);
+    }
+}
+
+void Customer_Main::clasOrderMode()
+{
+    m_tempIndex = m_pageIndex;
+    LauncherScreenRequest r;
+    r.requestCode = ReqClassOrder;
+    r.controllerReturnDelegate = this;
+    r.opener = this;
+    r.inputs.insert(QStringLiteral("mode"), 2);
+    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r)) {
+        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+        popupView(vc);
+    }
+}
+
+void Customer_Main::serverLogin()
+{
+    auto* login = new Login();
+    login->setDelegate(this);
+    login->setModalPresentationStyle(kova::ViewController::FormSheet);
+    popupView(login);
+    Login::fitSheet(login);
+}
+
+void Customer_Main::ServerLoginSucess(Login* login)
+{
+    if (kvSystem())
+        kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
+    LauncherScreenRequest r;
+    r.opener = this;
+    // The sheet goes first; the waiter main screen then stands over the guest menu.
+    login->dismissViewControllerAnimated(false, [this, r] {
+        if (kova::ViewController* main = LauncherScreenFactory::make(QStringLiteral("ServerMainViewController"), r)) {
+            main->setModalPresentationStyle(kova::ViewController::FullScreen);
+            popupView(main);
+        }
+    });
+}
+
+QString Customer_Main::dishCode(const QString& cItemID)
+{
+    DBResultSet rs = kvSystem()->getDataHelper()->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"),
+                                                            {cItemID});
+    return rs.next() ? rs.stringValue(0) : QString();
+}
+
+QString Customer_Main::moviePath(const QString& cCode)
+{
+    // The code comes from the downloaded data file: mapped to a name that stays in the folder.
+    return kova::Paths::documents() + QLatin1Char('/') + ImageCaches::safeFileName(cCode) + QStringLiteral(".mp4");
+}
+
+bool Customer_Main::checkItemMovie(const QString& cItemID)
+{
+    DBResultSet rs = kvSystem()->getDataHelper()->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"),
+                                                            {cItemID});
+    if (!rs.next()) {
+        kova::AlertView::showMessage(kError, missingDishMessage(cItemID), kOk);
+        return false;
+    }
+    if (!QFile::exists(moviePath(rs.stringValue(0)))) {
+        kova::AlertView::showMessage(kError, QStringLiteral("没有视频文件!"), kOk);
+        return false;
+    }
+    return true;
+}
+
+void Customer_Main::controllerReturn(int, int, const QVariantMap& data)
+{
+    if (!data.isEmpty())
+        m_itemOrder->refreshOrderNO(data.value(QStringLiteral("OrderNO")).toString());
+    else
+        m_itemOrder->newOrderNO();
+    m_pageView->reloadEventView();
+}
+
+// ---- big picture --------------------------------------------------------------------------
+
+QRect Customer_Main::pageToScreen(const QRect& pageRect) const { return pageRect.translated(ui->bgView->pos()); }
+
+void Customer_Main::showItemPic(QAbstractButton* hotSpot)
+{
+    if (!hotSpot || bigPictureShown())
+        return;
+    const QString code = dishCode(hotSpot->property("cData").toString());
+    if (code.isEmpty())
+        return;
+    const bool demo = kvSystem()->LoginMode() == KOVASystem::LoginDemo;
+    QString path = demo ? ImageCaches::demoBigImagePath(code) : ImageCaches::bigImagePath(code);
+    if (!QFile::exists(path))
+        path = demo ? ImageCaches::demoSmallImagePath(code) : ImageCaches::smallImagePath(code);
+    if (!QFile::exists(path))
+        return;
+    ui->imgItemPic->setPixmap(QPixmap(path));
+    ui->itemScrollView->setZoomScale(1.0);
+    m_itemFrame = hotSpot->geometry();
+    const QRect from = pageToScreen(m_itemFrame);
+    const QRect to = pageToScreen(QRect(0, 0, PageWidth, PageHeight));
+    ui->viewItemPic->setGeometry(from);
+    ui->itemScrollView->setGeometry(0, 0, from.width(), from.height());
+    ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, from.width(), from.height()));
+    ui->viewItemPic->show();
+    ui->viewItemPic->raise();
+    kova::animate(ui->viewItemPic, 5000, true, [this, from, to](qreal t) {
+        const QRect r = lerp(from, to, easeInOut(t));
+        ui->viewItemPic->setGeometry(r);
+        ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
+        ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
+        ui->itemScrollView->setContentSize(r.size());
+    });
+}
+
+void Customer_Main::hideBigImageView()
+{
+    if (!bigPictureShown())
+        return;
+    ui->itemScrollView->setZoomScale(1.0);
+    const QRect from = ui->viewItemPic->geometry();
+    const QRect to = pageToScreen(m_itemFrame);
+    kova::animate(
+        ui->viewItemPic, 1000, true,
+        [this, from, to](qreal t) {
+            const QRect r = lerp(from, to, easeInOut(t));
+            ui->viewItemPic->setGeometry(r);
+            ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
+            ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
+        },
+        [this] { didStopAnimation(); });
+}
+
+void Customer_Main::didStopAnimation() { ui->viewItemPic->hide(); }
+
+QWidget* Customer_Main::viewForZoomingInScrollView(kova::ScrollView*) { return ui->imgItemPic; }
+
+void Customer_Main::scrollViewDidZoom(kova::ScrollView* scrollView)
+{
+    // Keeps the picture centred while it is smaller than the view.
+    const QSize bounds = scrollView->size();
+    const QSize content = scrollView->contentSize();
+    const int dx = bounds.width() > content.width() ? (bounds.width() - content.width()) / 2 : 0;
+    const int dy = bounds.height() > content.height() ? (bounds.height() - content.height()) / 2 : 0;
+    QRect f = scrollView->subviewFrame(ui->imgItemPic);
+    f.moveCenter(QPoint(content.width() / 2 + dx, content.height() / 2 + dy));
+    scrollView->setSubviewFrame(ui->imgItemPic, f);
+    // The wheel's zoom has no end of its own: reaching the smallest scale ends it.
+    if (float(scrollView->zoomScale()) == float(scrollView->minimumZoomScale()))
+        scrollViewDidEndZooming(scrollView->zoomScale());
+}
+
+void Customer_Main::scrollViewDidEndZooming(double scale)
+{
+    if (float(scale) == 0.8f)
+        hideBigImageView();
+}
