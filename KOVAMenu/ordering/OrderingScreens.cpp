@@ -1,5 +1,6 @@
 #include "ordering/OrderingScreens.h"
 #include "ordering/screens/DishSettingsScreens.h"
+#include "ordering/screens/OrderDetailsScreens.h"
 #include "ordering/screens/Server_AddOrder.h"
 #include "ordering/screens/SetMealScreens.h"
 #include "ui/base/LauncherScreenFactory.h"
@@ -16,4 +17,5 @@ void OrderingScreens::registerScreens()
     });
     DishSettingsScreens::registerScreens();
     SetMealScreens::registerScreens();
+    OrderDetailsScreens::registerScreens();
 }
