@@ -1,5 +1,6 @@
 #include "ordering/OrderingScreens.h"
 #include "ordering/screens/DishSettingsScreens.h"
+#include "ordering/screens/MenuChildScreens.h"
 #include "ordering/screens/OrderDetailsScreens.h"
 #include "ordering/screens/Server_AddOrder.h"
 #include "ordering/screens/SetMealScreens.h"
@@ -17,5 +18,6 @@ void OrderingScreens::registerScreens()
     });
     DishSettingsScreens::registerScreens();
     SetMealScreens::registerScreens();
+    MenuChildScreens::registerScreens();
     OrderDetailsScreens::registerScreens();
 }
