@@ -168,7 +168,7 @@ void OrderStyle_BigImage::orderInfo()
     } else if (count == 1 && !more) {
         m_btnSelectItem->setText(QStringLiteral("取消点菜"));
         m_viewOrderInfo->show();
-        DBResultSet line = db->queryData(QStringLiteral("SELECT cSOLDID,mQty,msQty FROM KVB_SOLDItem WHERE cCode=? AND cOrderNO=?"),
+        DBResultSet line = db->queryData(QStringLiteral("SELECT cSOLDID,mQty,msQty FROM KVB_SOLDItem WHERE cCode=? AND cOrderNO=? AND iSetMealFlg<>2"),
                                          {m_cCode, m_itemOrder->OrderNO()});
         if (line.next()) {
             m_iSOLDID = int(line.doubleValue(0));
