@@ -27,7 +27,7 @@ public:
     enum { BusCheckTable = 101, BusAddOrder = 102, BusRefreshTable = 103 };
     enum { TagResult = 1, TagWarning = 2 };
     static constexpr int SendDelayMs = 2000;
-    static constexpr QSize SheetSize{460, 400};
+    static constexpr QSize SheetSize{470, 300};
 
     explicit Server_Add_Order_Submit(QObject* parent = nullptr);
     Server_Add_Order_Submit(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
