@@ -1,5 +1,6 @@
 #include "tables/screens/ServerMainViewController.h"
 #include "tables/cells/DTableStateCell.h"
+#include "tables/panes/FunListView.h"
 #include "tables/models/Server_RVTips.h"
 #include "tables/screens/TableSheets.h"
 #include "tables/styles/TablesArt.h"
@@ -14,6 +15,7 @@
 #include "platform/ScrollView.h"
 #include "system/KOVASystem.h"
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kAreaStep = 114;
@@ -108,6 +110,13 @@ void ServerMainViewController::viewDidLoad()
     for (int tag = 1; tag <= 5; ++tag)
         stateButton(tag)->setSelected(false);
     ui->switchShowPointCode->setOn(false);
+
+    auto* funList = new FunListView(ui->vFunList);
+    funList->setObjectName(QStringLiteral("funListView"));
+    funList->setViewController(this);
+    auto* funLayout = new QVBoxLayout(ui->vFunList);
+    funLayout->setContentsMargins(0, 0, 0, 0);
+    funLayout->addWidget(funList);
 
     initTableAreaView();
     refreshBadgeValue();

@@ -3,6 +3,7 @@
 #include "ui/base/BaseViewController.h"
 #include "platform/AlertView.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 // What the change-table, bill-transfer and people-count dialogs share: a table field preset
