@@ -6,6 +6,7 @@
 #include "tables/screens/Server_Change_Table.h"
 #include "tables/screens/Server_TransAccounts.h"
 #include "tables/screens/Server_Cancel_Order.h"
+#include "tables/screens/Server_Main.h"
 #include "tables/screens/Server_RushUp_Food.h"
 #include "ui/base/LauncherScreenFactory.h"
 
@@ -27,6 +28,8 @@ void registerScreens()
         return new Server_Change_PeopQty(r.requestCode, r.controllerReturnDelegate);
     });
     LauncherScreenFactory::registerScreen(QStringLiteral("Server_Bill"), [](const LauncherScreenRequest&) { return new Server_Bill(); });
+    // The template menu's waiter panel.
+    LauncherScreenFactory::registerScreen(QStringLiteral("Server_Main"), [](const LauncherScreenRequest&) { return new Server_Main(); });
     // The bill-line screens act on the current table and report to nobody.
     LauncherScreenFactory::registerScreen(QStringLiteral("Server_Cancel_Order"),
                                           [](const LauncherScreenRequest&) { return new Server_Cancel_Order(); });
