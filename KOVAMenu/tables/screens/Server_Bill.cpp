@@ -36,6 +36,12 @@ void Server_Bill::setupLayout(QWidget* view)
     ui->segControl->insertSegmentWithTitle(QStringLiteral("汇总账单"), 0);
     ui->segControl->insertSegmentWithTitle(QStringLiteral("点单明细"), 1);
     ui->segControl->setSelectedSegmentIndex(0);
+    // On the title bar: white outline, the chosen form filled white.
+    ui->segControl->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #ffffff; background-color: transparent; border: 1px solid #ffffff; border-radius: 0px; font-size: 16px; }"
+        "QPushButton#segment0 { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
+        "QPushButton#segment1 { border-top-right-radius: 6px; border-bottom-right-radius: 6px; border-left: none; }"
+        "QPushButton:checked { background-color: #ffffff; color: #9e2a2b; font-weight: bold; }"));
     connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this] { segControlAction(); });
     connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
     connect(ui->btnPrintBill, &QPushButton::clicked, this, [this] { btnPrintBillClicked(); });
