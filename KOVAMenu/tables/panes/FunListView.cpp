@@ -20,7 +20,7 @@ FunListView::FunListView(QWidget* parent) : QWidget(parent), ui(std::make_unique
     kova::TableView* list = ui->tvFunList;
     list->setStyle(kova::TableView::Plain);
     list->setRowHeight(RowHeight);
-    list->setSectionHeaderHeight(40);
+    list->setSectionHeaderHeight(HeaderHeight);
     list->setBackgroundColor(QColor(0xf8, 0xf8, 0xf9));
     list->setDataSource(this);
     list->setTableDelegate(this);
@@ -67,7 +67,7 @@ kova::TableViewCell* FunListView::cellForRowAtIndexPath(kova::TableView* tableVi
     auto* cell = tableView->dequeueOrMake<kova::TableViewCell>(QString::fromLatin1(CellIdentifier), [](const QString& id) {
         auto* c = new kova::TableViewCell(kova::TableViewCell::StyleDefault, id);
         QFont f = c->textLabel()->font();
-        f.setPixelSize(18);
+        f.setPixelSize(17);
         c->textLabel()->setFont(f);
         c->setAccessoryType(kova::TableViewCell::AccessoryDisclosureIndicator);
         return c;

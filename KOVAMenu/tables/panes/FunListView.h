@@ -29,7 +29,8 @@ class FunListView : public QWidget,
     Q_OBJECT
 public:
     static constexpr const char* CellIdentifier = "FunListViewCell";
-    static constexpr int RowHeight = 54;
+    static constexpr int RowHeight = 40;
+    static constexpr int HeaderHeight = 30;
     // Request codes of the dialogs that report back.
     enum { OpenTableRequest = 1, MoveTableRequest = 3 };
     // Alert tags.
