@@ -82,7 +82,10 @@ protected:
 TEST_F(ServerPanelTest, TheUserButtonShowsTheWaiterOrTheDemoAndThePollRunsWithTheChime)
 {
     sys()->w_OnlineOrderVoice(false);
+    sys()->w_PointCode(QStringLiteral("B02"));
+    sys()->w_PointName(QStringLiteral("芙蓉厅"));
     open();
+    EXPECT_EQ(panel->lblCurrentTable()->text(), QStringLiteral("B02  芙蓉厅"));
     EXPECT_EQ(panel->btnUser()->text(), QStringLiteral("李明"));
     EXPECT_FALSE(panel->btnUser()->isChecked());
     EXPECT_FALSE(panel->lblDemo()->isVisible());
@@ -260,6 +263,7 @@ TEST_F(ServerPanelTest, OpeningATableOpensTheDishScreenAfterTheDialogClosed)
     ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
     settle();
     EXPECT_EQ(sys()->r_PointCode(), QStringLiteral("A04"));
+    EXPECT_EQ(panel->lblCurrentTable()->text(), QStringLiteral("A04  大厅04"));
     EXPECT_EQ(server->state().tableState(QStringLiteral("A04")), 3);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].first, QStringLiteral("Server_AddOrder"));

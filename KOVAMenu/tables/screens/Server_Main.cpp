@@ -33,6 +33,7 @@ Server_Main::~Server_Main()
 
 QPushButton* Server_Main::btnUser() const { return ui->btnUser; }
 QLabel* Server_Main::lblDemo() const { return ui->lblDemo; }
+QLabel* Server_Main::lblCurrentTable() const { return ui->lblCurrentTable; }
 QWidget* Server_Main::pointViewContainer() const { return ui->pointViewContainer; }
 kova::ScrollView* Server_Main::scrollViewSkins() const { return ui->scrollViewSkins; }
 QWidget* Server_Main::viewSkins() const { return ui->viewSkins; }
@@ -79,6 +80,20 @@ void Server_Main::viewDidLoad()
     ui->viewSkins->setVisible(false);
     if (sys && sys->r_OnlineOrderVoice())
         m_tip = std::make_unique<Server_RVTips>(sys);
+    refreshCurrentTableLabel();
+}
+
+void Server_Main::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    refreshCurrentTableLabel();
+}
+
+void Server_Main::refreshCurrentTableLabel()
+{
+    const QString code = kvSystem() ? kvSystem()->r_PointCode() : QString();
+    const QString name = kvSystem() ? kvSystem()->r_PointName() : QString();
+    ui->lblCurrentTable->setText(code.isEmpty() ? QStringLiteral("未选择") : code + QStringLiteral("  ") + name);
 }
 
 bool Server_Main::refusedInDemo()
@@ -185,6 +200,7 @@ void Server_Main::alertView(kova::AlertView* alertView, int clickedButtonAtIndex
 void Server_Main::controllerReturn(int requestCode, int resultCode, const QVariantMap& data)
 {
     Q_UNUSED(data);
+    refreshCurrentTableLabel();
     if (requestCode == RequestDBUpdate) {
         if (KOVASystem* sys = kvSystem()) {
             sys->refreshDB();

@@ -29,6 +29,10 @@ public:
     ~Server_Main() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    // The current table as code and name ("未选择" without one).
+    void refreshCurrentTableLabel();
+    QLabel* lblCurrentTable() const;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override { return isLandscape(orientation); }
 
     // Layout actions.
