@@ -102,6 +102,52 @@ TEST_F(ServerBillTest, ShowsExactlyTheSimulatorsLinesAndHeaderInBothForms)
     EXPECT_TRUE(lastDocument(QStringLiteral("CXZD")).contains(QStringLiteral("<BillType>0</BillType>")));
 }
 
+TEST_F(ServerBillTest, NullAndMissingValuesShowEmptyAndEverythingElseAsSent)
+{
+    struct Case {
+        const char* what;
+        QString reply;
+        int rows;
+        QString peopQty, svcFee, remark, servWay, servInfo, requestText;
+    } cases[] = {
+        {"null header values, a line without ServWay",
+         "<Response Result=\"1\"><Msg>ok</Msg><POS>B1</POS><PeopQty>(null)</PeopQty><SvcFee>0</SvcFee><FullRemark>(null)</FullRemark>"
+         "<ItemList><Item Code=\"1\" Name=\"汤\" ServInfo=\"催菜1次\" cRequestText=\"少盐\"/></ItemList></Response>",
+         1, "", "0", "", "", "催菜1次", "少盐"},
+        {"no remark element, an empty item list", "<Response Result=\"1\"><Msg>ok</Msg><PeopQty>3</PeopQty><ItemList/></Response>", 0, "3", "",
+         "", "", "", ""},
+        {"a remark", "<Response Result=\"1\"><Msg>ok</Msg><FullRemark>01快</FullRemark></Response>", 0, "", "", "整单备注: 01快", "", "", ""},
+    };
+    openAnswered();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        possim::FaultRule rule;
+        rule.channel = QStringLiteral("soap");
+        rule.command = QStringLiteral("CXZD");
+        rule.replaceReply = true;
+        rule.replyDocument = c.reply;
+        rule.uses = 1;
+        server->faults().rules << rule;
+        const int before = server->soapRequests();
+        bill->refreshBillView();
+        ASSERT_TRUE(spinUntil([&] { return server->soapRequests() > before; }));
+        spinBriefly();
+        ASSERT_EQ(bill->foodList().size(), c.rows);
+        EXPECT_EQ(bill->lblPeopQty()->text(), c.peopQty);
+        EXPECT_EQ(bill->lblSvcFee()->text(), c.svcFee);
+        EXPECT_EQ(bill->lblFullRemark()->text(), c.remark);
+        if (c.rows > 0) {
+            Server_Bill_Cell* row = cell(0);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->lblServWay()->text(), c.servWay);
+            EXPECT_EQ(row->lblServInfo()->text(), c.servInfo);
+            EXPECT_EQ(row->lblRequestText()->text(), c.requestText);
+            EXPECT_EQ(bill->foodList().first().value(QStringLiteral("ServWay")), QString());
+            EXPECT_TRUE(bill->foodList().first().contains(QStringLiteral("ServWay")));
+        }
+    }
+}
+
 TEST_F(ServerBillTest, AFailedAnswerBlanksTheHeaderKeepsTheLinesAndShowsTheMessage)
 {
     openAnswered();
