@@ -3,14 +3,6 @@
 #include "link/commands/Business_Bill.h"
 #include "system/KOVASystem.h"
 #include <QAbstractButton>
-#include <QRegularExpression>
-
-double BillLinesScreen::numberOf(const QString& text)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = leading.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
 
 QString BillLinesScreen::tableCode() const { return kvSystem() ? kvSystem()->r_PointCode() : QString(); }
 QString BillLinesScreen::tableName() const { return kvSystem() ? kvSystem()->r_PointName() : QString(); }

@@ -26,9 +26,6 @@ public:
     // The current table's bill, or the demo refusal.
     void refreshBillView();
 
-    // Numbers as the server writes them: the leading number of the text, 0 without one.
-    static double numberOf(const QString& text);
-
 protected:
     // A successful answer replaces the lines; a failed one has already been shown.
     virtual void billArrived(const QList<Line>& lines) = 0;

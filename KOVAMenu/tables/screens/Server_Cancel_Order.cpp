@@ -1,5 +1,6 @@
 #include "tables/screens/Server_Cancel_Order.h"
 #include "tables/cells/Server_Cancel_Order_Cell.h"
+#include "tables/models/BillLineQuantity.h"
 #include "tables/screens/Server_Cancel_Order_Reason.h"
 #include "ui_Server_Cancel_Order.h"
 #include "link/commands/BusinessRequest.h"
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 const QString kCode = QStringLiteral("Code");
@@ -77,7 +77,7 @@ bool Server_Cancel_Order::canMark(int row) const
 
 bool Server_Cancel_Order::hasSomething(int row) const
 {
-    return numberOf(m_foodList[row].value(kCount)) != 0 || numberOf(m_foodList[row].value(kCSQty)) != 0;
+    return BillLineQuantity::isSomething(m_foodList[row].value(kCount)) || BillLineQuantity::isSomething(m_foodList[row].value(kCSQty));
 }
 
 int Server_Cancel_Order::markableCount() const
@@ -86,11 +86,6 @@ int Server_Cancel_Order::markableCount() const
     for (int r = 0; r < m_foodList.size(); ++r)
         n += canMark(r) ? 1 : 0;
     return n;
-}
-
-void Server_Cancel_Order::setQuantity(int row, const QString& key, double value)
-{
-    m_foodList[row][key] = QString::asprintf("%.2f", value);
 }
 
 void Server_Cancel_Order::afterChange(int row)
@@ -110,8 +105,7 @@ void Server_Cancel_Order::btnDecCountClicked(int row)
 {
     if (!canMark(row))
         return;
-    const double c = numberOf(m_foodList[row].value(kCount));
-    setQuantity(row, kCount, c >= 1 ? c - 1 : 0);
+    m_foodList[row][kCount] = BillLineQuantity::countDown(m_foodList[row].value(kCount));
     afterChange(row);
 }
 
@@ -119,8 +113,7 @@ void Server_Cancel_Order::btnincCountClicked(int row)
 {
     if (!canMark(row))
         return;
-    const double c = numberOf(m_foodList[row].value(kCount));
-    setQuantity(row, kCount, std::min(c + 1, numberOf(m_foodList[row].value(kItemCount))));
+    m_foodList[row][kCount] = BillLineQuantity::countUp(m_foodList[row].value(kCount), m_foodList[row].value(kItemCount));
     afterChange(row);
 }
 
@@ -128,8 +121,7 @@ void Server_Cancel_Order::btnDecCSQtyClicked(int row)
 {
     if (!canMark(row))
         return;
-    const double n = std::trunc(numberOf(m_foodList[row].value(kCSQty)));
-    setQuantity(row, kCSQty, n >= 1 ? n - 1 : 0);
+    m_foodList[row][kCSQty] = BillLineQuantity::freeDown(m_foodList[row].value(kCSQty));
     afterChange(row);
 }
 
@@ -137,8 +129,7 @@ void Server_Cancel_Order::btnincCSQtyClicked(int row)
 {
     if (!canMark(row))
         return;
-    const double n = std::trunc(numberOf(m_foodList[row].value(kCSQty)));
-    setQuantity(row, kCSQty, std::min(n + 1, std::trunc(numberOf(m_foodList[row].value(kItemCSQty)))));
+    m_foodList[row][kCSQty] = BillLineQuantity::freeUp(m_foodList[row].value(kCSQty), m_foodList[row].value(kItemCSQty));
     afterChange(row);
 }
 

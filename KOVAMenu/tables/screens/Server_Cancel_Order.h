@@ -61,7 +61,6 @@ protected:
 private:
     bool canMark(int row) const;
     bool hasSomething(int row) const;
-    void setQuantity(int row, const QString& key, double value);
     void afterChange(int row);
     int markableCount() const;
 
