@@ -178,6 +178,28 @@ TEST_F(CancelOrderTest, RefusedCancellationKeepsEverythingForAnotherTry)
     EXPECT_EQ(ui.alertMessage(), QStringLiteral("请选择退菜原因"));
 }
 
+TEST_F(CancelOrderTest, OnlyAPickedReasonIsKeptAndOnePopoverAtATime)
+{
+    openWithOrder(QStringLiteral("A11"), {{"100101", "1"}});
+    openAndFetch();
+    pickReason(3);
+    EXPECT_EQ(screen->reasonCode(), QStringLiteral("04"));
+    EXPECT_EQ(screen->edtCancelOrderReason()->text(), QStringLiteral("菜品质量问题"));
+    // Opening it twice keeps one popover; a touch outside forgets it and changes nothing.
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnSelectCancelOrderReason")));
+    QPointer<kova::PopoverController> first = screen->currentPopver();
+    screen->btnSelectCancelOrderReason(screen->view()->findChild<QPushButton*>(QStringLiteral("btnSelectCancelOrderReason")));
+    settle();
+    ASSERT_NE(screen->currentPopver(), nullptr);
+    EXPECT_NE(screen->currentPopver(), first.data());
+    EXPECT_TRUE(first.isNull() || !first->isPopoverVisible());
+    screen->currentPopver()->tapOutside();
+    settle();
+    EXPECT_EQ(screen->currentPopver(), nullptr);
+    EXPECT_EQ(screen->reasonCode(), QStringLiteral("04"));
+    EXPECT_EQ(screen->edtCancelOrderReason()->text(), QStringLiteral("菜品质量问题"));
+}
+
 TEST_F(CancelOrderTest, SteppersStayWithinTheLineAndMarksFollowTheQuantities)
 {
     openWithOrder(QStringLiteral("A06"), {{"100101", "2.5", "1.5"}, {"100102", "1"}});
