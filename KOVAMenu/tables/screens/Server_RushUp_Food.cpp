@@ -25,7 +25,6 @@ QString Server_RushUp_Food::screenName(Kind kind)
 void Server_RushUp_Food::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    view->setObjectName(screenName(m_kind));
     connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     onTap(ui->btnSelected, this, [this] { btnSelectClicked(ui->btnSelected); });
