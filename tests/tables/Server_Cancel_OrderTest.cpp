@@ -102,6 +102,7 @@ TEST_F(CancelOrderTest, ReasonAndAuthorisationCancelExactlyTheMarkedQuantities)
     EXPECT_EQ(screen->reasonCode(), QStringLiteral("02"));
     EXPECT_EQ(screen->edtCancelOrderReason()->text(), QStringLiteral("点错菜品"));
     ASSERT_TRUE(ui.type(QStringLiteral("edtAuthNo"), QStringLiteral("8002")));
+    EXPECT_EQ(screen->edtAuthNo()->echoMode(), QLineEdit::Password); // guests may be looking on
     settle();
     EXPECT_FALSE(saveScreenshot(QStringLiteral("cancel_marked")).isEmpty());
 
