@@ -417,3 +417,28 @@ TEST_F(MemberSearchTest, DemoModeRefusesOnceAndSendsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableDialogOrientations, AsEachScreenStands)
+{
+    struct Case {
+        const char* what;
+        std::function<kova::ViewController*()> make;
+        bool portrait, landscape;
+    } cases[] = {
+        {"open table", [] { return new Server_Open_Table(); }, false, true},
+        {"open booked table", [] { return new Server_Open_Table_Booked(); }, true, true},
+        {"member search", [] { return new Server_Choice_Customer(); }, false, true},
+        {"table picker", [] { return new TableSelector(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<kova::ViewController> vc(c.make());
+        EXPECT_EQ(vc->shouldAutorotateToInterfaceOrientation(kova::InterfaceOrientationPortrait), c.portrait);
+        EXPECT_EQ(vc->shouldAutorotateToInterfaceOrientation(kova::InterfaceOrientationLandscapeLeft), c.landscape);
+        EXPECT_EQ(vc->shouldAutorotateToInterfaceOrientation(kova::InterfaceOrientationLandscapeRight), c.landscape);
+    }
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 #include "settings/screens/SystemSettingStoryboard.h"
+#include "settings/screens/About.h"
 #include "settings/screens/AboutViewController.h"
 #include "settings/screens/CommonSettingViewController.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "settings/screens/OtherSettingViewController.h"
 #include "settings/screens/RootSettingViewController.h"
+#include "settings/screens/Settings.h"
 #include "settings/screens/SystemSettingViewController.h"
 #include "settings/screens/iTunesHelpViewController.h"
 #include "settings/screens/rootDelegate.h"
@@ -58,5 +60,12 @@ void SystemSettingStoryboard::registerScreens()
     // The first-settings sheet: the same pages, nobody told when they close.
     LauncherScreenFactory::registerScreen(QStringLiteral("SettingMain"), [](const LauncherScreenRequest&) {
         return settingsContainer(nullptr);
+    });
+    // The waiter panel's older settings form and about sheet (opened from the tables layer).
+    LauncherScreenFactory::registerScreen(QStringLiteral("Settings"), [](const LauncherScreenRequest& r) {
+        return new Settings(r.requestCode, r.controllerReturnDelegate);
+    });
+    LauncherScreenFactory::registerScreen(QStringLiteral("About"), [](const LauncherScreenRequest& r) {
+        return new About(r.requestCode, r.controllerReturnDelegate);
     });
 }

@@ -41,6 +41,9 @@ void DTableStateCell::refresh(DBResultSet& rs)
         const QString shownCode = m_showCode ? code : QString();
         if (tile->lblCode()->text() != shownCode)
             tile->lblCode()->setText(shownCode);
+        // An empty label is not drawn at all (a grid repaints many tiles).
+        if (tile->lblCode()->isHidden() != shownCode.isEmpty())
+            tile->lblCode()->setHidden(shownCode.isEmpty());
         // Another value keeps the picture a reused tile showed (none on a fresh one).
         if (TableState::isKnown(state))
             tile->btnTable()->setBackgroundImage(TablesArt::picture(TableState::pictureName(state)));

@@ -19,6 +19,7 @@ void DTableStateView::awakeFromNib()
     m_cName.clear();
     ui->btnTable->setText(QString());
     ui->lblCode->clear();
+    ui->lblCode->hide();
 }
 
 kova::ImageButton* DTableStateView::btnTable() const { return ui->btnTable; }

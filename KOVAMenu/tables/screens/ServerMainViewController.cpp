@@ -1,5 +1,6 @@
 #include "tables/screens/ServerMainViewController.h"
 #include "tables/cells/DTableStateCell.h"
+#include "tables/panes/FunListView.h"
 #include "tables/models/Server_RVTips.h"
 #include "tables/screens/TableSheets.h"
 #include "tables/styles/TablesArt.h"
@@ -14,6 +15,7 @@
 #include "platform/ScrollView.h"
 #include "system/KOVASystem.h"
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kAreaStep = 114;
@@ -43,6 +45,8 @@ void ServerMainViewController::setupLayout(QWidget* view)
     connect(ui->switchShowPointCode, &kova::Switch::valueChanged, this, [this] { swithShowPointCodeChanged(); });
     for (int tag = 0; tag <= 5; ++tag) {
         kova::ImageButton* b = stateButton(tag);
+        b->setBackgroundImage(TablesArt::picture(QStringLiteral("state_button_%1").arg(tag)));
+        b->setBackgroundImage(TablesArt::picture(QStringLiteral("state_button_selected_%1").arg(tag)), kova::ImageButton::Selected);
         b->setTitleColor(QColor(0x4a, 0x4f, 0x58));
         b->setTitleColor(QColor(0xc8, 0x5a, 0x12), kova::ImageButton::Selected);
         QFont f = b->font();
@@ -107,6 +111,13 @@ void ServerMainViewController::viewDidLoad()
         stateButton(tag)->setSelected(false);
     ui->switchShowPointCode->setOn(false);
 
+    auto* funList = new FunListView(ui->vFunList);
+    funList->setObjectName(QStringLiteral("funListView"));
+    funList->setViewController(this);
+    auto* funLayout = new QVBoxLayout(ui->vFunList);
+    funLayout->setContentsMargins(0, 0, 0, 0);
+    funLayout->addWidget(funList);
+
     initTableAreaView();
     refreshBadgeValue();
     initPullRefresh();
@@ -128,13 +139,29 @@ void ServerMainViewController::viewDidLoad()
 void ServerMainViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    refreshCurrentTableLabel();
     refreshTableState();
 }
 
 void ServerMainViewController::refreshCurrentTableLabel()
 {
+    const QString code = kvSystem() ? kvSystem()->r_PointCode() : QString();
     const QString name = kvSystem() ? kvSystem()->r_PointName() : QString();
-    ui->lblCurrentTable->setText(name.isEmpty() ? QString() : QStringLiteral("当前餐台: %1").arg(name));
+    if (code.isEmpty()) {
+        ui->lblCurrentTable->setText(QStringLiteral("未选择"));
+        ui->lblCurrentTableInfo->setText(QStringLiteral("点击右侧餐台选择"));
+        return;
+    }
+    ui->lblCurrentTable->setText(name.isEmpty() ? code : name);
+    int state = 0;
+    if (DBHelper* helper = db()) {
+        DBResultSet rs = helper->queryData(QStringLiteral("select iCurrStateFlg from KVB_Point where cCode = ?"), {code});
+        if (rs.next())
+            state = rs.intValue(0);
+    }
+    const QString label = TableState::label(state);
+    ui->lblCurrentTableInfo->setText(label.isEmpty() ? QStringLiteral("台号 %1").arg(code)
+                                                     : QStringLiteral("台号 %1 · %2").arg(code, label));
 }
 
 // ---- area bar -------------------------------------------------------------------------------
@@ -398,6 +425,7 @@ void ServerMainViewController::reloadTableViewDataSource()
                         _refreshHeaderView->refreshLastUpdatedDate();
                     reloadGrid();
                     refreshBadgeValue();
+                    refreshCurrentTableLabel();
                 } else {
                     showNotice(reply.Msg());
                 }

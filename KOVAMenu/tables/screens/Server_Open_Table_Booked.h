@@ -21,6 +21,12 @@ public:
     ~Server_Open_Table_Booked() override;
 
     void viewDidLoad() override;
+    // Shown in every orientation.
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override
+    {
+        Q_UNUSED(orientation);
+        return true;
+    }
 
     void btnOpenTableClick() { sendRequest(); }
     void sendRequest() override;

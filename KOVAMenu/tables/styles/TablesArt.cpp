@@ -76,8 +76,33 @@ QPixmap marker(bool background)
     return pm;
 }
 
+// A state button: a light face with the state's colour as a dot (none for "all").
+QPixmap stateButton(int state, bool selected)
+{
+    QPixmap pm(192, 80);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(2, 2, 188, 76);
+    p.setPen(QPen(selected ? QColor(0xe6, 0x73, 0x22) : QColor(0xd4, 0xd7, 0xdc), selected ? 3 : 2));
+    p.setBrush(selected ? QColor(0xff, 0xf4, 0xec) : QColor(0xfb, 0xfb, 0xfc));
+    p.drawRoundedRect(r, 16, 16);
+    if (state >= 1 && state <= 5) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(stateColor(state));
+        p.drawEllipse(QPointF(30, 40), 9, 9);
+    }
+    return pm;
+}
+
 QPixmap draw(const QString& name)
 {
+    for (int s = 0; s <= 5; ++s) {
+        if (name == QStringLiteral("state_button_%1").arg(s))
+            return stateButton(s, false);
+        if (name == QStringLiteral("state_button_selected_%1").arg(s))
+            return stateButton(s, true);
+    }
     for (int s = 1; s <= 5; ++s) {
         static const char* const names[] = {"", "tablestate_free", "tablestate_cleaning", "tablestate_inuse",
                                             "tablestate_booked", "tablestate_buybill"};
