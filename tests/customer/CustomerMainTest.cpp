@@ -133,6 +133,7 @@ TEST_F(CustomerMainTest, OpensOnTheFirstMenuPageWithItsHotSpotsInAscendingKind)
     EXPECT_EQ(current()->menuID(), "PG_HOME");
     EXPECT_EQ(ui.text("btnPageIndexSelector"), QStringLiteral("1 / %1 ").arg(screen->pageView()->pageCount()));
     EXPECT_EQ(ui.text("navTitle"), sys()->corpName());
+    saveScreenshot(QStringLiteral("home-page"));
     // One hot spot per design row, in ascending kind, each with its row's payload and frame.
     DBResultSet rs = menu()->queryData(
         "SELECT iOpeType, cData, iPosX, iPosY, iPosW, iPosH FROM KMK_ShapeInfo WHERE cPageGuid = 'PG_HOME' AND iActionOrLabel = 0 "
@@ -155,6 +156,14 @@ TEST_F(CustomerMainTest, OpensOnTheFirstMenuPageWithItsHotSpotsInAscendingKind)
     EXPECT_EQ(labels()[0]->text(), "A08 雅间");
     // The neighbours got their own overlays when the pages came to rest.
     EXPECT_NE(screen->pageView()->nextMenuView()->overlay(), nullptr);
+    // A touch on a class button of the home page jumps to that class's first menu page.
+    sys()->w_ClassSelectType(true);
+    QPushButton* jump = hotSpot(Customer_Main::ActClassJump, "C1002");
+    ASSERT_NE(jump, nullptr);
+    ASSERT_TRUE(ui.tapWidget(jump));
+    settle();
+    EXPECT_EQ(current()->menuID(), "PG_1002_1");
+    EXPECT_NE(current()->overlay(), nullptr);
 }
 
 TEST_F(CustomerMainTest, DishPageLabelsTakeTextFontAndColourFromTheDesign)
@@ -265,6 +274,17 @@ TEST_F(CustomerMainTest, OrderToggleFollowsFastAddAndMoreSelect)
             EXPECT_EQ(marker(hotSpot(Customer_Main::ActOrder, "I0001"))->isVisible(), c.markerAfter);
         }
     }
+    // Two dishes ordered through their hot spots show their markers.
+    sys()->w_ItemMoreSelect(false);
+    sys()->w_FastAddOrder(true);
+    while (screen->itemOrder()->existsItemByCode(code))
+        screen->itemOrder()->deleteItemByCode(code);
+    screen->pageView()->reloadEventView();
+    ASSERT_TRUE(ui.tapWidget(hotSpot(Customer_Main::ActOrder, "I0001")));
+    ASSERT_TRUE(ui.tapWidget(hotSpot(Customer_Main::ActOrder, "I0003")));
+    settle();
+    EXPECT_TRUE(marker(hotSpot(Customer_Main::ActOrder, "I0003"))->isVisible());
+    saveScreenshot(QStringLiteral("dishes-ordered"));
     // A dish the dish table lacks.
     screen->pageAction(Customer_Main::ActOrder, "NOPE");
     EXPECT_EQ(ui.alertTitle(), "错误");
@@ -470,6 +490,15 @@ TEST_F(CustomerMainTest, PinchGrowsTheDishPictureAndATapShrinksItBack)
     settle();
     EXPECT_FALSE(screen->bigPictureShown());
     EXPECT_EQ(panel->geometry().size(), dish->geometry().size());
+    // Zooming out to the smallest scale closes it too.
+    pinch->simulatePinch(QPoint(40, 40), 1.5);
+    settle();
+    ASSERT_TRUE(screen->bigPictureShown());
+    auto* zoom = qobject_cast<ScrollView*>(ui.find("itemScrollView"));
+    ASSERT_NE(zoom, nullptr);
+    zoom->setZoomScale(0.8);
+    settle();
+    EXPECT_FALSE(screen->bigPictureShown());
 }
 
 TEST_F(CustomerMainTest, PageListPicksAPage)
