@@ -1,4 +1,5 @@
 #include "tables/screens/Server_Change_PeopQty.h"
+#include "system/NumberText.h"
 #include "ui_Server_Change_PeopQty.h"
 #include "link/commands/BusinessRequest.h"
 #include "platform/TextField.h"
@@ -31,7 +32,7 @@ QString Server_Change_PeopQty::checkFields()
         return QStringLiteral("餐台号不能为空!");
     if (ui->edtPeopQty->text().isEmpty())
         return QStringLiteral("人数不能为空!");
-    if (Business_Base::intValue(ui->edtPeopQty->text()) <= 0)
+    if (kova::leadingInt(ui->edtPeopQty->text()) <= 0)
         return QStringLiteral("人数必须大于0!");
     return QString();
 }
