@@ -67,6 +67,15 @@ void Server_Add_Order_Details_Cell::setISetMealFlg(int flag)
     ui->imgSetMeal->hide();
 }
 
+void Server_Add_Order_Details_Cell::setRemark(const QString& text)
+{
+    ui->lblRemark->setText(text);
+    ui->lblRemark->setVisible(!text.isEmpty());
+    QRect name = ui->lblItemName->geometry();
+    name.moveTop(text.isEmpty() ? (RowHeight - name.height()) / 2 : 4);
+    ui->lblItemName->setGeometry(name);
+}
+
 void Server_Add_Order_Details_Cell::btnClicked(int tag)
 {
     double count = ui->btnCount->text().toDouble();

@@ -41,6 +41,9 @@ public:
     void btnSettingClicked();
     void btnDetailClicked();
 
+    // The line's details under the name; without any the name sits in the middle of the row.
+    void setRemark(const QString& text);
+
     QLabel* lblNo() const;
     QLabel* lblItemName() const;
     QLabel* lblRemark() const;

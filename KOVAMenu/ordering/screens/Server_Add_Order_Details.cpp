@@ -252,14 +252,13 @@ kova::TableViewCell* Server_Add_Order_Details::cellForRowAtIndexPath(kova::Table
     cell->btnCount()->setText(line.mQty);
     cell->btnZS()->setText(line.msQty);
     cell->btnItemPrice()->setText(QStringLiteral("￥ %1/%2").arg(line.mStdPr, line.cUnitName));
-    cell->lblRemark()->clear();
+    QStringList names;
     if (DBHelper* helper = db()) {
-        QStringList names;
         DBResultSet rs = helper->queryData(QStringLiteral("SELECT cName FROM KVB_SOLDItemDetails WHERE cSOLDID = ? ORDER BY iType"), {line.soldID});
         while (rs.next())
             names << rs.stringValue(0);
-        cell->lblRemark()->setText(names.join(QLatin1Char(',')));
     }
+    cell->setRemark(names.join(QLatin1Char(',')));
     return cell;
 }
 
