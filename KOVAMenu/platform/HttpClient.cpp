@@ -254,15 +254,22 @@ private:
     int m_challenges = 0;
 };
 
+// A call belongs to the application: one still under way, or whose deferred delete never
+// ran, goes with it instead of outliving it.
 HttpCall* startCall(Call* call)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || isMainThread()) {
+        if (app)
+            call->setParent(app);
         call->start();
         return call;
     }
     call->moveToThread(app->thread());
-    QMetaObject::invokeMethod(call, [call] { call->start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(call, [call, app] {
+        call->setParent(app);
+        call->start();
+    }, Qt::QueuedConnection);
     return call;
 }
 

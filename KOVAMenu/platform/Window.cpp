@@ -41,8 +41,15 @@ Window* Window::shared()
 {
     if (Window* w = current())
         return w;
-    // Lives as long as the process when nobody made one.
-    return new Window();
+    // Made when nobody made one; it goes with the application.
+    static QPointer<Window> made;
+    static bool cleanupAdded = false;
+    if (!cleanupAdded) {
+        cleanupAdded = true;
+        qAddPostRoutine([] { delete made.data(); });
+    }
+    made = new Window();
+    return made.data();
 }
 
 void Window::installDefaultFont()

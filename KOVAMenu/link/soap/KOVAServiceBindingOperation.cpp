@@ -5,12 +5,18 @@
 #include "link/soap/SOAPFault.h"
 #include "link/soap/SOAPSupport.h"
 #include "platform/Log.h"
+#include <QCoreApplication>
+#include <QThread>
 #include <libxml/parser.h>
 
 KOVAServiceBindingOperation::KOVAServiceBindingOperation(std::shared_ptr<KOVAServiceBinding> binding,
                                                          KOVAServiceBindingResponseDelegate* delegate)
     : m_binding(std::move(binding)), m_delegate(delegate), m_response(std::make_shared<KOVAServiceBindingResponse>())
 {
+    // Belongs to the application: an operation still under way at its end goes with it.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread())
+        setParent(app);
 }
 
 KOVAServiceBindingOperation::~KOVAServiceBindingOperation()
