@@ -64,7 +64,7 @@ public:
 protected:
     void setupLayout() override;
 
-private:
+protected: // the reservation count pane reads and writes its own row
     // A field's value: its text, else its placeholder.
     static double fieldValue(const QLineEdit* field);
     void readFields();

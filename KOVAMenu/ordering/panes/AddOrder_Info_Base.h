@@ -1,4 +1,7 @@
 #pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 class DBHelper;
@@ -48,6 +51,9 @@ protected:
     virtual void setupLayout() {}
     // The data database, nullptr without a system object.
     DBHelper* db() const;
+    // The line's stored choices of one detail type (cCode, cName) in the order they were
+    // written; a reservation pane reads its dish row's details instead.
+    virtual QList<QPair<QString, QString>> storedDetails(int type) const;
 
 private:
     KOVASystem* m_kvSystem = nullptr;

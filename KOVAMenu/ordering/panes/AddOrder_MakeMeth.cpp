@@ -115,17 +115,10 @@ void AddOrder_MakeMeth::refreshView()
 
 void AddOrder_MakeMeth::initSOLDData()
 {
-    DBHelper* helper = db();
-    if (!helper)
-        return;
-    DBResultSet rs = helper->queryData(
-        QStringLiteral("SELECT cCode, cName FROM KVB_SOLDItemDetails WHERE cSOLDID = ? AND iType = ? ORDER BY CAST(cSOLDDetailsID AS INTEGER)"),
-        {iSOLDID(), int(ItemOrder::DetailMakingMethod)});
-    while (rs.next()) {
-        const QString code = rs.stringValue(0);
+    for (const auto& [code, name] : storedDetails(int(ItemOrder::DetailMakingMethod))) {
         if (code == QLatin1String("0")) {
             if (ui)
-                ui->texMakeText->setText(rs.stringValue(1));
+                ui->texMakeText->setText(name);
         } else {
             m_makewayList.append(code);
         }

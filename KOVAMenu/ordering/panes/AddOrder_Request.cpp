@@ -61,13 +61,13 @@ void AddOrder_Request::refreshView()
         rs.close();
         for (RequestClass& c : classes) {
             c.rowCount = requestCountByClassID(c.ID);
-            DBResultSet chosen = helper->queryData(
-                QStringLiteral("SELECT cCode FROM KVB_SOLDItemDetails WHERE cSOLDID = ? AND iType = ? "
-                               "AND cCode IN (SELECT cCode FROM KVB_TasteRequest WHERE cRequClasID = ?) "
-                               "ORDER BY CAST(cSOLDDetailsID AS INTEGER)"),
-                {iSOLDID(), detailType(), c.ID});
-            while (chosen.next())
-                c.selectedList.append(chosen.stringValue(0));
+            // Only the codes of this class; a code of no class of the pane's type is not restored.
+            for (const auto& detail : storedDetails(detailType())) {
+                DBResultSet member = helper->queryData(
+                    QStringLiteral("SELECT 1 FROM KVB_TasteRequest WHERE cRequClasID = ? AND cCode = ? LIMIT 1"), {c.ID, detail.first});
+                if (member.next())
+                    c.selectedList.append(detail.first);
+            }
             m_requestClassList.append(c);
         }
     }

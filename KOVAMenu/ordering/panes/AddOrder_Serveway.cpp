@@ -28,13 +28,9 @@ void AddOrder_Serveway::refreshView()
     m_bInAllOrder = false;
     if (ui)
         ui->btnAll->setChecked(false);
-    if (DBHelper* helper = db()) {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_SOLDItemDetails WHERE cSOLDID = ? AND iType = ? "
-                                                          "ORDER BY CAST(cSOLDDetailsID AS INTEGER) LIMIT 1"),
-                                           {iSOLDID(), int(ItemOrder::DetailServeWay)});
-        if (rs.next())
-            m_cCode = rs.stringValue(0);
-    }
+    const auto stored = storedDetails(int(ItemOrder::DetailServeWay));
+    if (!stored.isEmpty())
+        m_cCode = stored.first().first;
     if (ui)
         ui->tabView->reloadData();
 }
