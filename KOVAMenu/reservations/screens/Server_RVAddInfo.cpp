@@ -1,0 +1,227 @@
+#include "reservations/screens/Server_RVAddInfo.h"
+#include "reservations/panes/Server_RVAddOrder_Count.h"
+#include "reservations/panes/Server_RVAddOrder_MakeMethods.h"
+#include "reservations/panes/Server_RVAddOrder_Request.h"
+#include "reservations/panes/Server_RVAddOrder_ServerWay.h"
+#include "reservations/screens/Server_RVAddInfoDelegate.h"
+#include "platform/Controls.h"
+#include "platform/Log.h"
+#include "platform/NavigationBar.h"
+#include "system/KOVASystem.h"
+#include "ui_Server_RVAddInfo.h"
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace {
+const QStringList& segmentTitles()
+{
+    static const QStringList titles = {QStringLiteral("数量"), QStringLiteral("做法"), QStringLiteral("上菜方式"),
+                                       QStringLiteral("口味"), QStringLiteral("要求")};
+    return titles;
+}
+}
+
+Server_RVAddInfo::Server_RVAddInfo(QObject* parent) : BaseViewController(parent) { setObjectName(QStringLiteral("Server_RVAddInfo")); }
+
+Server_RVAddInfo::~Server_RVAddInfo() = default;
+
+void Server_RVAddInfo::setupLayout(QWidget* view)
+{
+    ui = std::make_unique<Ui::Server_RVAddInfo>();
+    ui->setupUi(view);
+    for (int i = 0; i < segmentTitles().size(); ++i)
+        ui->segControl->insertSegmentWithTitle(segmentTitles().at(i), i);
+    ui->segControl->setSelectedSegmentIndex(SegCount);
+    connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this](int index) { segControlAction(index); });
+    auto* close = new kova::BarButtonItem(QStringLiteral("关闭"), kova::BarButtonItem::Bordered);
+    connect(close, &kova::BarButtonItem::triggered, this, [this] { back(); });
+    navItem()->setLeftBarButtonItem(close);
+}
+
+QWidget* Server_RVAddInfo::viewContainer() const { return ui ? ui->viewContainer : nullptr; }
+kova::NavigationItem* Server_RVAddInfo::navItem() const { return ui ? ui->navigationBar->topItem() : nullptr; }
+DBHelper* Server_RVAddInfo::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
+
+void Server_RVAddInfo::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
+    connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
+    navItem()->setRightBarButtonItem(done);
+    initViews();
+}
+
+void Server_RVAddInfo::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The standard sheet, made smaller and moved so that it stays centred.
+    if (m_sheetPlaced || modalPresentationStyle() != FormSheet)
+        return;
+    if (QWidget* sheet = presentationContainer()) {
+        m_sheetPlaced = true;
+        sheet->setGeometry(sheet->x() + 40, sheet->y() + 60, SheetWidth, SheetHeight);
+    }
+}
+
+void Server_RVAddInfo::initViews()
+{
+    DBHelper* helper = db();
+    if (!helper)
+        return;
+    // The row the opener chose, not the first row of the dish: a dish may stand on two rows.
+    DBResultSet row = helper->queryData(QStringLiteral("SELECT cItemID, cItemName FROM Online_RVItem WHERE iRVItemID = ?"), {m_iRVItemId});
+    if (!row.next())
+        return; // an empty sheet without title
+    const QString rowItemID = row.stringValue(0);
+    navItem()->setTitle(row.stringValue(1));
+    row.close();
+
+    QWidget* container = ui->viewContainer;
+    m_countView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_Count>(container);
+    m_countView->setCItemID(rowItemID);
+    m_makeMethView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_MakeMethods>(container);
+    m_makeMethView->setCItemID(rowItemID);
+    m_servewayView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_ServerWay>(container);
+    m_tasteView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_Request>(container);
+    m_tasteView->setObjectName(QStringLiteral("tasteView"));
+    m_tasteView->setIType(AddOrder_Request::TypeTaste);
+    m_requestView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_Request>(container);
+    m_requestView->setObjectName(QStringLiteral("requestView"));
+    m_requestView->setIType(AddOrder_Request::TypeRequest);
+
+    auto* layout = new QGridLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QList<AddOrder_Info_Base*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
+    for (AddOrder_Info_Base* pane : all) {
+        pane->setIRVItemID(m_iRVItemId);
+        layout->addWidget(pane, 0, 0);
+        pane->setGeometry(0, 0, container->width(), container->height());
+        pane->refreshView();
+    }
+    refreshViews(SegCount);
+}
+
+void Server_RVAddInfo::refreshViews(int index)
+{
+    const QList<QWidget*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
+    if (index < 0 || index >= all.size() || !all.at(index))
+        return;
+    for (int i = 0; i < all.size(); ++i)
+        all.at(i)->setVisible(i == index);
+    all.at(index)->raise();
+    m_shownPane = index;
+    if (ui && ui->segControl->selectedSegmentIndex() != index)
+        ui->segControl->setSelectedSegmentIndex(index);
+}
+
+void Server_RVAddInfo::addDetail(QList<DBStatement>& out, int& nextID, int rvItemID, int type, const QString& code,
+                                 const QString& name) const
+{
+    out.append(DBStatement(QStringLiteral("INSERT INTO Online_RVItemDetails (iRVItemDetailsID, iRVItemID, cID, cName, cCode, iType, mPrice) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                           {nextID++, rvItemID, code, name, code, type}));
+}
+
+void Server_RVAddInfo::saveMakeMeth(QList<DBStatement>& out, int& nextID) const
+{
+    if (!m_makeMethView)
+        return;
+    DBHelper* helper = db();
+    for (const QString& code : m_makeMethView->makewayList()) {
+        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_MO WHERE cCode = ? LIMIT 1"), {code});
+        if (rs.next())
+            addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, rs.stringValue(0), rs.stringValue(1));
+    }
+    const QString text = m_makeMethView->texMakeText() ? m_makeMethView->texMakeText()->text() : QString();
+    if (!text.isEmpty())
+        addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, QStringLiteral("0"), text);
+}
+
+void Server_RVAddInfo::saveSerWay(QList<DBStatement>& out, int& nextID) const
+{
+    if (!m_servewayView)
+        return;
+    DBHelper* helper = db();
+    const bool inAll = m_servewayView->bInAllOrder();
+    if (inAll)
+        out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iType = 3 AND iRVItemID IN "
+                                              "(SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?)"),
+                               {m_crvID}));
+    const QString chosen = m_servewayView->cCode();
+    if (chosen.isEmpty())
+        return;
+    DBResultSet way = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ? LIMIT 1"), {chosen});
+    if (!way.next())
+        return;
+    const QString code = way.stringValue(0), name = way.stringValue(1);
+    way.close();
+    if (!inAll) {
+        addDetail(out, nextID, m_iRVItemId, DetailServeWay, code, name);
+        return;
+    }
+    DBResultSet rows = helper->queryData(QStringLiteral("SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?"), {m_crvID});
+    while (rows.next())
+        addDetail(out, nextID, rows.intValue(0), DetailServeWay, code, name);
+}
+
+void Server_RVAddInfo::saveRequests(QList<DBStatement>& out, int& nextID, Server_RVAddOrder_Request* pane, int type) const
+{
+    if (!pane)
+        return;
+    DBHelper* helper = db();
+    for (const RequestClass& c : pane->requestClassList())
+        for (const QString& code : c.selectedList) {
+            DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cCode = ? LIMIT 1"), {code});
+            if (rs.next())
+                addDetail(out, nextID, m_iRVItemId, type, rs.stringValue(0), rs.stringValue(1));
+        }
+}
+
+QList<DBStatement> Server_RVAddInfo::saveStatements()
+{
+    QList<DBStatement> out;
+    DBHelper* helper = db();
+    if (!helper)
+        return out;
+    // One past the highest id: a count would hand out an id still in use after deletes.
+    int nextID = 1;
+    {
+        DBResultSet rs = helper->queryData(QStringLiteral("SELECT IFNULL(MAX(iRVItemDetailsID), 0) + 1 FROM Online_RVItemDetails"));
+        if (rs.next())
+            nextID = rs.intValue(0);
+    }
+    out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iRVItemID = ?"), {m_iRVItemId}));
+    if (m_countView)
+        out.append(m_countView->saveStatements());
+    saveMakeMeth(out, nextID);
+    saveSerWay(out, nextID);
+    saveRequests(out, nextID, m_tasteView, DetailTaste);
+    saveRequests(out, nextID, m_requestView, DetailRequest);
+    return out;
+}
+
+bool Server_RVAddInfo::save()
+{
+    DBHelper* helper = db();
+    if (!helper)
+        return false;
+    QString failure;
+    if (helper->execSqls(saveStatements(), &failure))
+        return true;
+    kova::log(QStringLiteral("reservation dish settings not saved: %1").arg(failure));
+    return false;
+}
+
+void Server_RVAddInfo::complete()
+{
+    if (!save()) {
+        showNotice(QStringLiteral("保存失败,请重试!"));
+        return;
+    }
+    set_returnCode(1);
+    if (m_delegate)
+        m_delegate->refreshTable();
+    popupViewClose();
+}
+
+void Server_RVAddInfo::back() { popupViewClose(); }
