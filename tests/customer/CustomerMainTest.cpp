@@ -509,8 +509,10 @@ TEST_F(CustomerMainTest, PageListPicksAPage)
     ASSERT_TRUE(ui.tap("btnPageIndexSelector"));
     settle();
     saveScreenshot(QStringLiteral("page-list"));
-    screen->PageAtIndex(3, nullptr);
+    // The fourth row: the list reports, this screen dismisses it and jumps.
+    ASSERT_TRUE(ui.pickRow(IndexPath{0, 3}));
     settle();
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
     EXPECT_EQ(screen->pageView()->pageIndex(), 3);
     EXPECT_EQ(ui.text("btnPageIndexSelector"), QStringLiteral("4 / %1 ").arg(screen->pageView()->pageCount()));
 }
