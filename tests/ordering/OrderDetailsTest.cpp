@@ -386,6 +386,7 @@ TEST_F(OrderDetailsTest, WholeOrderRemarkIsChosenStoredAndReplaced)
     settle();
     EXPECT_EQ(child(), nullptr);
     EXPECT_EQ(screen->lblFullRemark()->text(), QStringLiteral("<靠窗,生日宴请,请尽快上菜>"));
+    saveScreenshot("remark-stored");
     EXPECT_EQ(scalar("SELECT group_concat(cCode || '=' || cName, ';') FROM (SELECT * FROM KVB_SOLDItemDetails WHERE cSOLDID = 0 AND "
                      "iType = 4 AND cID = ? ORDER BY cSOLDDetailsID)",
                      {book->OrderNO()}),
@@ -417,6 +418,7 @@ TEST_F(OrderDetailsTest, SaveGivesTheTemporaryOrderATable)
     auto* save = qobject_cast<Server_Add_Order_Save*>(child());
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->lblOrderNO()->text(), QStringLiteral("菜单编号: %1").arg(orderNO));
+    saveScreenshot("save-opened");
     save->btnOKClicked();
     settle();
     EXPECT_EQ(ui.alertTitle(), QStringLiteral("错误"));
