@@ -501,6 +501,30 @@ TEST_F(CustomerMainTest, PinchGrowsTheDishPictureAndATapShrinksItBack)
     EXPECT_FALSE(screen->bigPictureShown());
 }
 
+// The launcher's guest road: made by name with its request code and the launcher as opener;
+// the back hot spot on the menu pages leaves without telling the launcher.
+TEST_F(CustomerMainTest, LauncherRoadOpensAndBackLeavesWithoutAResult)
+{
+    struct Opener : ControllerReturnDelegate {
+        int returns = 0;
+        void controllerReturn(int, int, const QVariantMap&) override { ++returns; }
+    } launcher;
+    LauncherScreenRequest r;
+    r.requestCode = 7;
+    r.controllerReturnDelegate = &launcher;
+    auto* vc = qobject_cast<Customer_Main*>(LauncherScreenFactory::make("Customer_Main", r));
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->_requestCode(), 7);
+    present(vc, ViewController::FullScreen);
+    screen = vc;
+    EXPECT_EQ(current()->menuID(), "PG_HOME");
+    goToPage("PG_1001_1");
+    ASSERT_TRUE(ui.tapWidget(hotSpot(Customer_Main::ActBack)));
+    settle();
+    EXPECT_TRUE(nothingPresented());
+    EXPECT_EQ(launcher.returns, 0);
+}
+
 TEST_F(CustomerMainTest, PageListPicksAPage)
 {
     if (!LauncherScreenFactory::isRegistered("PageIndexSelector"))
