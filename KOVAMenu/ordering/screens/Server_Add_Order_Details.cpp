@@ -15,6 +15,7 @@
 #include "system/KOVASystem.h"
 #include "ui/login/Login.h"
 #include "ui_Server_Add_Order_Details.h"
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -227,6 +228,17 @@ QString Server_Add_Order_Details::titleForHeaderInSection(kova::TableView*, int 
 }
 
 int Server_Add_Order_Details::heightForHeaderInSection(kova::TableView*, int) { return SectionHeaderHeight; }
+
+QWidget* Server_Add_Order_Details::viewForHeaderInSection(kova::TableView* tableView, int section)
+{
+    // Owned by the list from here on.
+    auto* header = new QLabel(titleForHeaderInSection(tableView, section));
+    header->setObjectName(QStringLiteral("sectionHeader"));
+    header->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setStyleSheet(QStringLiteral("QLabel{background:#e7d9bf;color:#6b2516;font-size:16px;font-weight:bold;"
+                                         "border-bottom:1px solid #c9a44c;}"));
+    return header;
+}
 
 int Server_Add_Order_Details::heightForRowAtIndexPath(kova::TableView*, const kova::IndexPath&) { return Server_Add_Order_Details_Cell::RowHeight; }
 

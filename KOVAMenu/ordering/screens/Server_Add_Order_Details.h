@@ -89,6 +89,7 @@ public:
     kova::TableViewCell* cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
     QString titleForHeaderInSection(kova::TableView* tableView, int section) override;
     int heightForHeaderInSection(kova::TableView* tableView, int section) override;
+    QWidget* viewForHeaderInSection(kova::TableView* tableView, int section) override;
     int heightForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
     bool shouldSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
 
