@@ -18,6 +18,7 @@
 #include "ordering/screens/Server_Add_Order_OrderSelect.h"
 #include "ordering/screens/Server_Add_Order_Save.h"
 #include "platform/AlertView.h"
+#include "platform/KeyChain.h"
 #include "system/DBHelper.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "ui/login/Login.h"
@@ -571,6 +572,32 @@ TEST_F(OrderDetailsLiveTest, GuestModeAsksForAWaiterLoginBeforeTheFirstSubmit)
     settle();
     EXPECT_EQ(submits, 2);
     EXPECT_EQ(qobject_cast<Login*>(child()), nullptr);
+}
+
+TEST_F(OrderDetailsLiveTest, GuestModeWaiterLoginAtTheServerLeadsToTheSubmitDialog)
+{
+    kova::KeyChain::setPassword(QStringLiteral("KOVAService"), QStringLiteral("DeviceID"),
+                                QStringLiteral("00000000-0000-0000-0000-000000000007"));
+    possim::Server* server = startServer(0);
+    ASSERT_NE(server, nullptr);
+    sys()->w_ServerIP(server->options().address);
+    sys()->w_ServerPort(QStringLiteral("8009"));
+    book->addItemByID(QStringLiteral("I0011"));
+    sys()->setLoginMode(KOVASystem::LoginAdmin);
+    open(2);
+    ui.tapWidget(screen->button("btnSubmit"));
+    settle();
+    ASSERT_NE(qobject_cast<Login*>(child()), nullptr);
+    ASSERT_TRUE(ui.type(QStringLiteral("edtUserCode"), QStringLiteral("001")));
+    ASSERT_TRUE(ui.type(QStringLiteral("edtPWD"), QStringLiteral("1234")));
+    saveScreenshot("login");
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(spinUntil([&] { return submits == 1; }));
+    EXPECT_EQ(sys()->LoginMode(), int(KOVASystem::LoginWaiter));
+    EXPECT_EQ(sys()->userCode(), QStringLiteral("001"));
+    EXPECT_EQ(screen->mode(), 1);
+    EXPECT_EQ(qobject_cast<Login*>(child()), nullptr);
+    EXPECT_EQ(qobject_cast<BaseViewController*>(child())->_requestCode(), 101);
 }
 
 TEST_F(OrderDetailsTest, AddDishesScreenOpensItOnItsOrderAndGetsItBack)
