@@ -18,6 +18,8 @@ QString OrderDocument::build(KOVASystem* system, const Header& header, const QLi
     Business_Base::addValue(root, QStringLiteral("PointCode"), header.pointCode);
     Business_Base::addValue(root, QStringLiteral("UserCode"), header.userCode);
     Business_Base::addValue(root, QStringLiteral("AuthNO"), header.authNO);
+    if (header.rvID)
+        Business_Base::addValue(root, QStringLiteral("RvID"), *header.rvID);
     Business_Base::addValue(root, QStringLiteral("RemarkContent"), header.remarkContent);
     Business_Base::addValue(root, QStringLiteral("PDAIndex"), header.pdaIndex);
     kova::XmlElement list(QStringLiteral("ItemList"));
@@ -26,11 +28,14 @@ QString OrderDocument::build(KOVASystem* system, const Header& header, const QLi
         item.setAttribute(QStringLiteral("LineIndex"), QString::number(line.lineIndex));
         item.setAttribute(QStringLiteral("ItemCode"), line.itemCode);
         item.setAttribute(QStringLiteral("Quantity"), line.quantity);
-        item.setAttribute(QStringLiteral("Quantity_1"), line.quantity_1);
+        if (!line.reservationLine)
+            item.setAttribute(QStringLiteral("Quantity_1"), line.quantity_1);
         item.setAttribute(QStringLiteral("SgQuantity"), line.sgQuantity);
         item.setAttribute(QStringLiteral("SetMealCode"), line.setMealCode);
-        item.setAttribute(QStringLiteral("ChangeFlg"), line.changeFlg);
-        item.setAttribute(QStringLiteral("ReplacedItemCode"), line.replacedItemCode);
+        if (!line.reservationLine) {
+            item.setAttribute(QStringLiteral("ChangeFlg"), line.changeFlg);
+            item.setAttribute(QStringLiteral("ReplacedItemCode"), line.replacedItemCode);
+        }
         item.setAttribute(QStringLiteral("ServeWay"), line.serveWay);
         item.setAttribute(QStringLiteral("MakeMeth"), line.makeMeth);
         item.setAttribute(QStringLiteral("TastText"), line.tastText);
@@ -118,16 +123,23 @@ QString OrderDocument::wholeOrderRemark(DBHelper* db, const QString& orderNO)
 
 QString OrderDocument::detailList(DBHelper* db, qint64 soldID, int type)
 {
-    QString list;
+    QList<QPair<QString, QString>> details;
     if (!db)
-        return list;
-    QStringList texts;
+        return QString();
     DBResultSet rs =
         db->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_SOLDItemDetails WHERE cSOLDID = ? AND iType = ?"), {soldID, type});
-    while (rs.next()) {
-        const QString code = rs.stringValue(0);
+    while (rs.next())
+        details.append({rs.stringValue(0), rs.stringValue(1)});
+    return joinDetails(details);
+}
+
+QString OrderDocument::joinDetails(const QList<QPair<QString, QString>>& details)
+{
+    QString list;
+    QStringList texts;
+    for (const auto& [code, name] : details) {
         if (code == QLatin1String("0")) {
-            texts.append(rs.stringValue(1));
+            texts.append(name);
             continue;
         }
         if (!list.isEmpty())

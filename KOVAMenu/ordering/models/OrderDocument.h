@@ -1,5 +1,7 @@
 #pragma once
 #include <QList>
+#include <QPair>
+#include <optional>
 #include <QString>
 
 class DBHelper;
@@ -14,6 +16,7 @@ public:
         QString pointCode;
         QString userCode;
         QString authNO;
+        std::optional<QString> rvID; // a reservation's order: "RvID" after "AuthNO"
         QString remarkContent;
         QString pdaIndex; // the order number; the server drops a re-sent order by it
     };
@@ -21,6 +24,8 @@ public:
         int lineIndex = 0;
         QString itemCode, quantity, quantity_1, sgQuantity, setMealCode, changeFlg, replacedItemCode;
         QString serveWay, makeMeth, tastText, requText;
+        // A reservation line: no Quantity_1, ChangeFlg or ReplacedItemCode.
+        bool reservationLine = false;
     };
 
     // The document text: "Request" (DevID, DevCode, CMD "DC") with the header and one
@@ -34,6 +39,8 @@ public:
     static QString wholeOrderRemark(DBHelper* db, const QString& orderNO);
     // One line's details of one type: codes joined by ",", then "@" + each free text.
     static QString detailList(DBHelper* db, qint64 soldID, int type);
+    // The same text from (cCode, cName) pairs in stored order; cCode "0" is a free text.
+    static QString joinDetails(const QList<QPair<QString, QString>>& details);
     // The code of the unit-group member sold in that unit; the line's own code otherwise.
     static QString itemCodeForUnit(DBHelper* db, const QString& code, const QString& unitName);
 };
