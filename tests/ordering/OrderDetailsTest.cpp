@@ -600,6 +600,40 @@ TEST_F(OrderDetailsLiveTest, GuestModeWaiterLoginAtTheServerLeadsToTheSubmitDial
     EXPECT_EQ(qobject_cast<BaseViewController*>(child())->_requestCode(), 101);
 }
 
+TEST_F(OrderDetailsTest, LauncherOpensItInGuestModeWithoutReporting)
+{
+    book->addItemByID(QStringLiteral("I0011"));
+    LauncherScreenRequest r;
+    r.inputs.insert(QStringLiteral("mode"), 2);
+    auto* vc = qobject_cast<Server_Add_Order_Details*>(LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r));
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->mode(), 2);
+    present(vc, ViewController::FullScreen);
+    // Its own book starts on the temporary order, where the line is.
+    EXPECT_EQ(vc->itemOrder()->OrderNO(), book->OrderNO());
+    EXPECT_EQ(vc->tabView()->numberOfSections(), 1);
+    vc->btnBack();
+    settle();
+    EXPECT_TRUE(nothingPresented());
+    EXPECT_TRUE(opener.reports.isEmpty());
+}
+
+TEST_F(OrderDetailsTest, ReturnsOfTheSettingsAndDetailDialogsRefreshTheSameOrder)
+{
+    book->addItemByID(QStringLiteral("I0011"));
+    open();
+    const QString orderNO = screen->itemOrder()->OrderNO();
+    for (int code : {103, 105}) {
+        SCOPED_TRACE(code);
+        // What the dialog stored behind the screen's back shows after its return.
+        book->addItemByID(QStringLiteral("I0001"));
+        screen->controllerReturn(code, 1, {});
+        EXPECT_EQ(screen->itemOrder()->OrderNO(), orderNO);
+        EXPECT_EQ(screen->tabView()->numberOfRowsInSection(0), code == 103 ? 1 : 2);
+        EXPECT_EQ(screen->clasIDs(), (QStringList{"C1001", "C1002"}));
+    }
+}
+
 TEST_F(OrderDetailsTest, AddDishesScreenOpensItOnItsOrderAndGetsItBack)
 {
     book->addItemByID(QStringLiteral("I0011"));
