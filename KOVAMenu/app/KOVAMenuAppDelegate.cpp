@@ -4,6 +4,7 @@
 #include "tables/TablesScreens.h"
 #include "ordering/OrderingScreens.h"
 #include "customer/CustomerScreens.h"
+#include "reservations/ReservationScreens.h"
 #include "platform/Window.h"
 
 namespace {
@@ -55,6 +56,7 @@ bool KOVAMenuAppDelegate::application(const QVariantMap& didFinishLaunchingWithO
     TablesScreens::registerScreens();
     OrderingScreens::registerScreens();
     CustomerScreens::registerScreens();
+    ReservationScreens::registerScreens();
     auto* start = new KOVAMenuVC();
     m_viewController = start;
     if (!m_kvSystem)
