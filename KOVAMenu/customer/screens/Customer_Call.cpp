@@ -34,7 +34,7 @@ void Customer_Call::viewDidLoad()
     const QString table = kvSystem() ? kvSystem()->r_PointCode() : QString();
     if (!table.isEmpty())
         m_naItem->setTitle(QStringLiteral("呼叫服务<%1>").arg(table));
-    ui->tabView->setRowHeight(56);
+    ui->tabView->setRowHeight(46); // all nine phrases without scrolling
     ui->tabView->setDataSource(this);
     ui->tabView->setTableDelegate(this);
 }
