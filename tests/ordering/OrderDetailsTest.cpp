@@ -600,6 +600,25 @@ TEST_F(OrderDetailsLiveTest, GuestModeWaiterLoginAtTheServerLeadsToTheSubmitDial
     EXPECT_EQ(qobject_cast<BaseViewController*>(child())->_requestCode(), 101);
 }
 
+TEST(OrderDetailsOrientations, LandscapeScreensAndDialogsForEveryOrientation)
+{
+    Server_Add_Order_Details details;
+    Server_Add_Order_Save save;
+    ItemCountSelector keypad;
+    Server_Add_Order_OrderSelect select;
+    Server_Add_Order_FullRemark remark;
+    const int all[] = {InterfaceOrientationPortrait, InterfaceOrientationPortraitUpsideDown, InterfaceOrientationLandscapeLeft,
+                       InterfaceOrientationLandscapeRight};
+    for (int o : all) {
+        const bool landscape = o == InterfaceOrientationLandscapeLeft || o == InterfaceOrientationLandscapeRight;
+        EXPECT_EQ(details.shouldAutorotateToInterfaceOrientation(o), landscape);
+        EXPECT_EQ(save.shouldAutorotateToInterfaceOrientation(o), landscape);
+        EXPECT_TRUE(keypad.shouldAutorotateToInterfaceOrientation(o));
+        EXPECT_TRUE(select.shouldAutorotateToInterfaceOrientation(o));
+        EXPECT_TRUE(remark.shouldAutorotateToInterfaceOrientation(o));
+    }
+}
+
 TEST_F(OrderDetailsTest, LauncherOpensItInGuestModeWithoutReporting)
 {
     book->addItemByID(QStringLiteral("I0011"));

@@ -32,6 +32,12 @@ QPushButton* ItemCountSelector::keyButton(int tag) const
     return ui->btnOK->parentWidget()->findChild<QPushButton*>(QStringLiteral("btnKey%1").arg(tag));
 }
 
+bool ItemCountSelector::shouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    Q_UNUSED(orientation);
+    return true;
+}
+
 void ItemCountSelector::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

@@ -22,6 +22,8 @@ public:
     ~ItemCountSelector() override;
 
     void viewDidLoad() override;
+    // Shown in every orientation.
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
     bool textFieldShouldReturn(QLineEdit* textField) override;
 
     // 0..9 digits, 10 ".", 11 backspace, 12 clear; anything else does nothing.

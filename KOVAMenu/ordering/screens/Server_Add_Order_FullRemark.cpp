@@ -33,6 +33,12 @@ QLineEdit* Server_Add_Order_FullRemark::edtRemark() const { return ui ? ui->edtR
 
 DBHelper* Server_Add_Order_FullRemark::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
 
+bool Server_Add_Order_FullRemark::shouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    Q_UNUSED(orientation);
+    return true;
+}
+
 void Server_Add_Order_FullRemark::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

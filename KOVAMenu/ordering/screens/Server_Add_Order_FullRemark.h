@@ -27,6 +27,8 @@ public:
     ~Server_Add_Order_FullRemark() override;
 
     void viewDidLoad() override;
+    // Shown in every orientation.
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
     void btnOKClicked();
     void ItemChecked(list_item_multiple_choice* cell) override;
 

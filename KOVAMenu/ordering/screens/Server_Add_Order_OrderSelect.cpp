@@ -22,6 +22,12 @@ void Server_Add_Order_OrderSelect::setupLayout(QWidget* view)
     connect(ui->btnClose, &QPushButton::clicked, this, [this] { CloseView(); });
 }
 
+bool Server_Add_Order_OrderSelect::shouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    Q_UNUSED(orientation);
+    return true;
+}
+
 void Server_Add_Order_OrderSelect::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

@@ -28,6 +28,8 @@ public:
     void setDelegate(OrderSelectDelegate* delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
+    // Shown in every orientation.
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
     kova::TableView* tabOrderList() const;
 
     int numberOfRowsInSection(kova::TableView* tableView, int section) override;
