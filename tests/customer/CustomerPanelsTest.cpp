@@ -7,7 +7,10 @@
 #include "customer/panes/PagesView.h"
 #include "customer/panes/MenuView.h"
 #include "customer/screens/CorpInfo.h"
+#include "customer/screens/Customer_Main.h"
 #include "customer/screens/Customer_Main_MPPlayer.h"
+#include "ordering/OrderingScreens.h"
+#include "ui/login/Login.h"
 #include "customer/screens/Customer_MoreOption.h"
 #include "customer/screens/Customer_MoreOption_Delegate.h"
 #include "customer/screens/DiscountInfo.h"
@@ -313,6 +316,40 @@ TEST_F(CustomerPanelsTest, MoreOptionsReportTheirTags)
     more->setDeletage(nullptr);
     ASSERT_TRUE(ui.tap(QStringLiteral("btnAddOrder")));
     EXPECT_EQ(host->options.size(), 2);
+}
+
+// ---- over the guest menu ----------------------------------------------------------------------
+
+TEST_F(CustomerPanelsTest, GuestMenuOpensTheRealPopovers)
+{
+    OrderingScreens::registerScreens();
+    CustomerScreens::registerScreens();
+    auto* menu = qobject_cast<Customer_Main*>(LauncherScreenFactory::make(QStringLiteral("Customer_Main"), {}));
+    ASSERT_NE(menu, nullptr);
+    present(menu, ViewController::FullScreen);
+    pass();
+    ASSERT_GT(menu->pageView()->pageCount(), 2);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnPageIndexSelector")));
+    pass();
+    auto* list = qobject_cast<PageIndexSelector*>(ui.topScreen());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->pageCount(), menu->pageView()->pageCount());
+    saveScreenshot(QStringLiteral("menu-page-list"));
+    ASSERT_TRUE(ui.pickRow(QStringLiteral("tabView"), IndexPath{0, 2}));
+    pass();
+    EXPECT_EQ(menu->pageView()->pageIndex(), 2);
+    EXPECT_EQ(ui.topScreen(), menu);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnMore")));
+    pass();
+    auto* more = qobject_cast<Customer_MoreOption*>(ui.topScreen());
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->deletage(), static_cast<Customer_MoreOption_Delegate*>(menu));
+    saveScreenshot(QStringLiteral("menu-more-options"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnServerLogin")));
+    pass();
+    EXPECT_NE(qobject_cast<Login*>(menu->presentedViewController()), nullptr) << "option 2 is the waiter login";
 }
 
 // ---- dish film -------------------------------------------------------------------------------
