@@ -17,6 +17,7 @@
 #include "ordering/screens/Server_Add_Order_FullRemark.h"
 #include "ordering/screens/Server_Add_Order_OrderSelect.h"
 #include "ordering/screens/Server_Add_Order_Save.h"
+#include "ordering/screens/Server_Add_Order_Submit.h"
 #include "platform/AlertView.h"
 #include "platform/KeyChain.h"
 #include "system/DBHelper.h"
@@ -542,6 +543,21 @@ TEST_F(OrderDetailsLiveTest, SubmitRefusesEmptyOrdersAndDemoMode)
     closeChild(1);
     EXPECT_EQ(screen->tabView()->numberOfSections(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KVB_Order WHERE cOrderNO = ?", {screen->itemOrder()->OrderNO()}), "1");
+}
+
+TEST_F(OrderDetailsLiveTest, SubmitOpensTheSubmitDialogOnTheScreensBook)
+{
+    OrderingScreens::registerScreens(); // the real dialog
+    book->addItemByID(QStringLiteral("I0011"));
+    open();
+    screen->btnSubmitClicked();
+    settle();
+    auto* submit = qobject_cast<Server_Add_Order_Submit*>(child());
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->_requestCode(), 101);
+    EXPECT_EQ(submit->itemOrder(), screen->itemOrder());
+    EXPECT_EQ(submit->presentationContainer()->size(), Server_Add_Order_Submit::SheetSize);
+    saveScreenshot("submit");
 }
 
 TEST_F(OrderDetailsLiveTest, GuestModeAsksForAWaiterLoginBeforeTheFirstSubmit)
