@@ -17,6 +17,8 @@ ItemView::ItemView(const QRect& frame, QWidget* parent) : kova::ScrollView(paren
     setMaximumZoomScale(5.0);
     setMinimumZoomScale(1.0);
     setPagingEnabled(false);
+    // At 1.0 the picture fills the page: drags belong to the strip around it.
+    setScrollEnabled(false);
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
     m_imageItem = new QLabel();
@@ -38,6 +40,7 @@ QWidget* ItemView::viewForZoomingInScrollView(kova::ScrollView* scrollView)
 void ItemView::scrollViewDidZoom(kova::ScrollView* scrollView)
 {
     Q_UNUSED(scrollView);
+    setScrollEnabled(zoomScale() > 1.0);
     if (m_itemViewDelegate)
         m_itemViewDelegate->itemZoomed(this);
 }
