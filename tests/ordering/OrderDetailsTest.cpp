@@ -189,6 +189,20 @@ TEST_F(OrderDetailsTest, SectionsNumberingTitlesAndTotals)
     saveScreenshot("details");
 }
 
+TEST_F(OrderDetailsTest, TheAmountIsHiddenWhenTheSettingSaysSo)
+{
+    for (bool show : {true, false}) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(sys()->w_ShowAddOrderCount(show));
+        open();
+        EXPECT_EQ(screen->lblTotalFee()->isVisibleTo(screen->view()), show);
+        EXPECT_EQ(screen->lblCount()->isVisibleTo(screen->view()), show);
+        EXPECT_TRUE(screen->lblTotalQty()->isVisibleTo(screen->view()));
+        screen->btnBack();
+        settle();
+    }
+}
+
 TEST_F(OrderDetailsTest, RowButtonsChangeCountsOrAskBeforeDeleting)
 {
     struct Case {
