@@ -1,8 +1,6 @@
 #include "ordering/screens/MenuChildScreens.h"
 #include "ordering/screens/ItemBigPic.h"
 #include "ordering/screens/Server_AddOrder.h"
-#include "ordering/screens/Server_Add_Order_Details.h"
-#include "ordering/screens/Server_Add_Order_Submit.h"
 #include "ordering/screens/Server_NewTempItem.h"
 #include "ui/base/LauncherScreenFactory.h"
 
@@ -10,12 +8,6 @@ namespace MenuChildScreens {
 
 void registerScreens()
 {
-    // The order details screen's submit (request 101) on its own order book; it sizes the sheet.
-    Server_Add_Order_Details::registerSubmit([](Server_Add_Order_Details& opener) -> kova::ViewController* {
-        auto* submit = new Server_Add_Order_Submit(Server_Add_Order_Details::ReqSubmit, &opener);
-        submit->setItemOrder(opener.itemOrder());
-        return submit;
-    });
     // Inputs: "requestCode" (103). The opener presents it as a form sheet and reloads its dishes on result 1.
     Server_AddOrder::registerChild(QStringLiteral("Server_NewTempItem"),
                                    [](Server_AddOrder& opener, const QVariantMap& inputs) -> kova::ViewController* {
