@@ -3,9 +3,14 @@
 // came; with a screenshot of the call list as the launcher shows it.
 #include "../tables/TablesTestSupport.h"
 #include "customer/CustomerScreens.h"
+#include "customer/screens/CorpInfo.h"
 #include "customer/screens/Customer_Call.h"
+#include "customer/screens/DiscountInfo.h"
+#include "customer/panes/PagesView.h"
+#include "launcher/KOVAMenuMain.h"
 #include "platform/NavigationBar.h"
 #include "ui/base/LauncherScreenFactory.h"
+#include <QAbstractButton>
 #include <QLabel>
 
 namespace kova::test {
@@ -173,6 +178,49 @@ TEST_F(CustomerCallTest, CloseButtonEndsTheScreen)
     advance(1000);
     settle();
     EXPECT_EQ(root()->presentedViewController(), nullptr);
+}
+
+TEST_F(CustomerCallTest, LauncherButtonsReachTheGuestScreens)
+{
+    DBHelper* menu = sys()->getMenuHelper();
+    for (const auto& [id, type] : {std::pair{"corp-1", 0}, std::pair{"corp-2", 0}, std::pair{"off-1", 1}})
+        menu->execSql(QStringLiteral("INSERT INTO KMK_Page (cGuid, iType) VALUES (?, ?)"), {QString::fromLatin1(id), type});
+    sys()->w_PointCode(QStringLiteral("A01"));
+    auto* launcher = new KOVAMenuMain();
+    root()->presentViewController(launcher, false);
+    settle();
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnCorpInfo")));
+    settle();
+    auto* corp = qobject_cast<CorpInfo*>(ui.topScreen());
+    ASSERT_NE(corp, nullptr);
+    EXPECT_EQ(corp->pageType(), 0);
+    EXPECT_EQ(corp->pageView()->pageCount(), 2);
+    EXPECT_EQ(corp->btnPageIndex()->text(), "1 / 2");
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnClose")));
+    advance(1000);
+    settle();
+    EXPECT_EQ(ui.topScreen(), launcher);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnDiscountInfo")));
+    settle();
+    auto* discount = qobject_cast<DiscountInfo*>(ui.topScreen());
+    ASSERT_NE(discount, nullptr);
+    EXPECT_EQ(discount->pageType(), 1);
+    EXPECT_EQ(discount->btnPageIndex()->text(), "1 / 1 ");
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnClose")));
+    advance(1000);
+    settle();
+    EXPECT_EQ(ui.topScreen(), launcher);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnCall")));
+    settle();
+    auto* call = qobject_cast<Customer_Call*>(ui.topScreen());
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->presentationContainer()->size(), QSize(370, 500));
+    ASSERT_TRUE(callWith(4));
+    EXPECT_TRUE(lastDocument(QStringLiteral("KHFW")).contains(QStringLiteral("<Contact>请帮我打包</Contact>")));
+    EXPECT_EQ(ui.alertMessage(), "已通知服务员,请稍候");
 }
 
 } // namespace
