@@ -397,7 +397,7 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
         possim::FaultRule rule;
         rule.channel = QStringLiteral("soap");
         rule.command = QStringLiteral("DC");
-        rule.uses = 3;
+        rule.uses = 6; // three attempts, each perhaps sent twice by the HTTP stack on a dropped connection
         rule.actions = QStringList{QString::fromLatin1(c.action)};
         server->faults().rules.append(rule);
         ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
@@ -410,6 +410,7 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
             advance(1000);
             return false;
         }, 20000));
+        server->faults().rules.clear();
         ASSERT_TRUE(ui.answerAlert(QStringLiteral("取消")));
         settle();
         EXPECT_EQ(rows(QStringLiteral("KVB_SOLDItem"), orderNO), 2);
