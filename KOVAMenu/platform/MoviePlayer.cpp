@@ -40,6 +40,8 @@ void MoviePlayer::setPlayObserver(PlayObserver observer, bool mutePlayback)
 
 MoviePlayer::MoviePlayer(QObject* parent) : QObject(parent)
 {
+    // Before the video widget: it is the first media object and fixes the backend.
+    selectMediaBackend();
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("moviePlayerView"));
     m_view->setStyleSheet(QStringLiteral("#moviePlayerView { background: #000000; }"
@@ -71,6 +73,7 @@ MoviePlayer::MoviePlayer(QObject* parent) : QObject(parent)
     row->addWidget(m_time);
     column->addWidget(m_controls);
     m_controls->hide();
+    refreshControls();
 
     connect(m_playButton, &QPushButton::clicked, this, [this] { m_playing ? pause() : play(); });
     connect(m_position, &QSlider::sliderMoved, this, [this](int value) {
@@ -116,7 +119,6 @@ void MoviePlayer::makePlayer()
 {
     if (m_player)
         return;
-    selectMediaBackend();
     m_player = std::make_unique<QMediaPlayer>();
     // Without a sound device the film still plays, silently.
     if (!QMediaDevices::defaultAudioOutput().isNull()) {
