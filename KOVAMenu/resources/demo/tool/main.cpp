@@ -469,6 +469,22 @@ void parallelFor(int n, const std::function<void(int)>& job)
 
 } // namespace
 
+// An ordering channel's badge: a rounded square in the channel's colour with its mark.
+QImage channelIcon(const QColor& colour, const QString& mark)
+{
+    QImage img(88, 88, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(2, 2, 84, 84), 18, 18);
+    p.setPen(Qt::white);
+    p.setFont(fittingFont(mark, 72, 44, true));
+    p.drawText(QRect(0, 0, 88, 88), Qt::AlignCenter, mark);
+    return img;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -700,6 +716,11 @@ int main(int argc, char** argv)
     QDir().mkpath(out + "/images");
     writeFile(out + "/images/item_def_big.png", encode(defaultPicture(640, 480), "PNG", -1));
     writeFile(out + "/images/item_def_small.png", encode(defaultPicture(240, 180), "PNG", -1));
+    // Badges of the online ordering channels.
+    writeFile(out + "/images/tdd.png", encode(channelIcon(QColor(0xf0, 0x6e, 0x1e), QStringLiteral("淘")), "PNG", -1));
+    writeFile(out + "/images/57-02.png", encode(channelIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("禾")), "PNG", -1));
+    writeFile(out + "/images/57-01.png", encode(channelIcon(QColor(0x1a, 0xad, 0x19), QStringLiteral("微")), "PNG", -1));
+    writeFile(out + "/images/logo1.png", encode(channelIcon(QColor(0x6b, 0x72, 0x80), QStringLiteral("其")), "PNG", -1));
 
     std::printf("kova_demo_tool: %zu dish pictures, %zu pages, %zu library pictures, %zu templates\n",
                 dishes.size(), pages.size(), lib.size(), templates.size());
