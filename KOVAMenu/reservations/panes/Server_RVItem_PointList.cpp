@@ -41,6 +41,15 @@ QLineEdit* Server_RVItem_PointList::tfSearch() const { return ui->tfSearch; }
 QLabel* Server_RVItem_PointList::lblName() const { return ui->lblName; }
 QPushButton* Server_RVItem_PointList::btnStyle() const { return ui->btnStyle; }
 
+void Server_RVItem_PointList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list fills the place its owner gives it below the search bar.
+    const QRect table = ui->tabView->geometry();
+    ui->tabView->setGeometry(table.x(), table.y(), width(), height() - table.y());
+    ui->imageView->setGeometry(0, ui->imageView->y(), width(), 1);
+}
+
 DBHelper* Server_RVItem_PointList::db() const { return m_kvSystem ? m_kvSystem->getDataHelper() : nullptr; }
 
 void Server_RVItem_PointList::setup()

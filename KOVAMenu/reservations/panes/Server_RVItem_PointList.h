@@ -78,6 +78,9 @@ public:
     void selecetCustomerStyle(int type) override;
     void popoverControllerDidDismissPopover(kova::PopoverController* popover) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     DBHelper* db() const;
     // The search and channel conditions as one WHERE text with its values.

@@ -185,7 +185,7 @@ kova::TableViewCell* Server_RVItem::cellForRowAtIndexPath(kova::TableView* table
         return cell;
     cell->lblNO()->setText(QString::number(indexPath.row + 1));
     cell->lblName()->setText(rs.stringValue(0));
-    cell->lblPrice()->setText(QStringLiteral("%1元/%2").arg(rs.stringValue(2), rs.stringValue(3)));
+    cell->lblPrice()->setText(QStringLiteral("%1元/%2").arg(QString::number(rs.doubleValue(2)), rs.stringValue(3)));
     cell->lblCount()->setText(QString::number(rs.doubleValue(4)));
     cell->cItemID = rs.stringValue(1);
     cell->iRVItemId = rs.intValue(5);
