@@ -6,7 +6,10 @@
 #include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/models/OrderDocument.h"
+#include "ordering/screens/Server_AddOrder.h"
+#include "ordering/screens/Server_Add_Order_Details.h"
 #include "ordering/screens/Server_Add_Order_Submit.h"
+#include "ui/base/LauncherScreenFactory.h"
 #include "tables/screens/Server_Open_Table.h"
 #include "tables/screens/TableSelector.h"
 #include "tables/screens/TableSheets.h"
@@ -491,6 +494,76 @@ TEST_F(OrderSubmitTest, AnOrderOfATableShowsItsTableAndNoPickerAndTheGiftSwitchS
     root = kova::XmlElement::parse(submit->buildOrderDocument());
     EXPECT_EQ(root->childText("IsPresent"), QStringLiteral("0"));
     EXPECT_EQ(root->childText("AuthNO"), QStringLiteral("8888")); // sent also when hidden
+}
+
+// The waiter's road through the screens: the table opened, dishes picked on the add-dishes screen,
+// the order details, its submit button, and the bill on the simulator.
+TEST_F(OrderSubmitTest, TheWaitersRoadThroughTheScreensEndsOnTheBill)
+{
+    server->state().setTableState(QStringLiteral("A12"), 1);
+    sys()->w_FastAddOrder(true);
+    // Open the table: it becomes the terminal's current table.
+    auto* open = new Server_Open_Table();
+    open->setModalPresentationStyle(kova::ViewController::FormSheet);
+    root()->presentViewController(open, false);
+    settle();
+    ASSERT_TRUE(ui.type(QStringLiteral("edtTableCode"), QStringLiteral("A12")));
+    ASSERT_TRUE(ui.type(QStringLiteral("edtPersonCount"), QStringLiteral("3")));
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnOpenTable")));
+    ASSERT_TRUE(answered(QStringLiteral("KT"), 1));
+    ASSERT_TRUE(waitAlert());
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(spinUntil([&] { return top() == root(); }));
+    EXPECT_EQ(sys()->r_PointCode(), QStringLiteral("A12"));
+
+    // Pick dishes on the add-dishes screen.
+    LauncherScreenRequest r;
+    r.inputs.insert(QStringLiteral("mode"), 1);
+    auto* menu = qobject_cast<Server_AddOrder*>(LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r));
+    ASSERT_NE(menu, nullptr);
+    menu->setModalPresentationStyle(kova::ViewController::FullScreen);
+    root()->presentViewController(menu, false);
+    advance(1000);
+    settle();
+    ItemOrder* order = menu->itemOrder();
+    ASSERT_NE(order, nullptr);
+    const QString orderNO = order->OrderNO();
+    menu->itemSelected(QStringLiteral("100201")); // plain
+    menu->itemSelected(QStringLiteral("100202"));
+    settle();
+    const int counted = order->itemSOLDIDByCode(QStringLiteral("100202"));
+    ASSERT_GT(counted, 0);
+    order->changeItemCount(counted, 2, 0);
+    order->updateSOLDetail(counted, ItemOrder::DetailMakingMethod, order->newSODLDeailsID(), QStringLiteral("0"), QStringLiteral("少盐"));
+    order->addItemByID(QStringLiteral("I0113")); // the set meal as its choice screen writes it
+    db()->execSql(QStringLiteral("UPDATE KVB_SOLDItem SET cItemID = 'I0014', cCode = '100204', cName = '  >[替]糖醋里脊', "
+                                 "iChangeFlg = 1, cReplacedItemCode = '100205' WHERE cOrderNO = ? AND iSetMealFlg = 2 AND cCode = '100205'"),
+                  {orderNO});
+    EXPECT_EQ(rows(QStringLiteral("KVB_SOLDItem"), orderNO), 7);
+
+    // My order, then submit.
+    menu->OnMyOrderClicked();
+    settle();
+    auto* details = qobject_cast<Server_Add_Order_Details*>(menu->presentedViewController());
+    ASSERT_NE(details, nullptr);
+    details->btnSubmitClicked();
+    settle();
+    submit = qobject_cast<Server_Add_Order_Submit*>(details->presentedViewController());
+    ASSERT_NE(submit.data(), nullptr);
+    EXPECT_EQ(submit->edtTableCode()->text(), QStringLiteral("A12"));
+    ASSERT_TRUE(okThroughToResult(0));
+    EXPECT_TRUE(ui.alertMessage().startsWith(QStringLiteral("下单成功")));
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(spinUntil([&] { return submit.isNull() || details->presentedViewController() == nullptr; }));
+    EXPECT_EQ(rows(QStringLiteral("KVB_SOLDItem"), orderNO), 0);
+    EXPECT_EQ(acceptedOrders(orderNO), 1);
+    const QList<BillLine> lines = bill(QStringLiteral("A12"));
+    ASSERT_EQ(lines.size(), 7);
+    const QStringList codes{"100201", "100202", "600101", "100204", "100208", "400101", "300108"};
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].code, codes[i]) << i;
+    EXPECT_EQ(lines[1].count, QStringLiteral("2"));
+    EXPECT_TRUE(lines[1].request.contains(QStringLiteral("少盐")));
 }
 
 } // namespace
