@@ -2,6 +2,8 @@
 #include "ui_Customer_Main.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
+#include "customer/screens/Customer_MoreOption.h"
+#include "customer/screens/PageIndexSelector.h"
 #include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/AddOrder_Info.h"
@@ -285,6 +287,8 @@ void Customer_Main::btnPageIndexSelectorClicked()
     if (!list)
         return;
     setupNewPopoverControllerForViewController(list);
+    if (auto* selector = qobject_cast<PageIndexSelector*>(list))
+        selector->setContainer(currentPopover.get());
     currentPopover->setPopoverContentSize(QSize(160, 400));
     currentPopover->presentPopoverFromRect(QRect(80, 0, 80, 50), ui->btnPageIndexSelector, kova::PopoverArrowDirectionUp, true);
 }
@@ -306,6 +310,8 @@ void Customer_Main::btnMoreClicked()
     if (!more)
         return;
     setupNewPopoverControllerForViewController(more);
+    if (auto* options = qobject_cast<Customer_MoreOption*>(more))
+        options->setContainer(currentPopover.get());
     currentPopover->setPopoverContentSize(QSize(200, 300));
     currentPopover->presentPopoverFromRect(QRect(0, 0, 60, 40), ui->btnMore, kova::PopoverArrowDirectionUp, true);
 }
