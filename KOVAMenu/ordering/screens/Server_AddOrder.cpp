@@ -5,6 +5,7 @@
 #include "link/commands/Business_RefreshItem_TEMP.h"
 #include "link/commands/Business_RefreshItem_XL.h"
 #include "ordering/models/ItemOrder.h"
+#include "ordering/models/OrderTotals.h"
 #include "ordering/screens/AddOrderAnimationView.h"
 #include "ordering/screens/Server_AddOrder_Class.h"
 #include "ordering/screens/Server_AddOrder_Pad_Class.h"
@@ -254,41 +255,10 @@ void Server_AddOrder::refreshSumInfo()
     DBHelper* db = sys ? sys->getDataHelper() : nullptr;
     if (!db || !m_itemOrder)
         return;
-    const QString orderNO = m_itemOrder->OrderNO();
-    QString count = QStringLiteral("0");
-    {
-        DBResultSet rs = db->queryData(
-            QStringLiteral("SELECT SUM(mQty) FROM KVB_SOLDItem WHERE cOrderNO = ? AND IFNULL(iSetMealFlg, 0) IN (0, 2)"), {orderNO});
-        if (rs.next() && !rs.isNull(0))
-            count = rs.stringValue(0);
-    }
-    double amount = 0;
-    {
-        DBResultSet rs = db->queryData(QStringLiteral("SELECT SUM(mQty * mStdPr) FROM KVB_SOLDItem WHERE cOrderNO = ?"), {orderNO});
-        if (rs.next())
-            amount = rs.doubleValue(0);
-    }
-    double fees = 0;
-    {
-        // A making method counts when it is in KVB_MO with iChgMode 2 (first row of its code).
-        DBResultSet rs = db->queryData(
-            QStringLiteral("SELECT s.mQty, m.iChgMode, m.mMakeFee, m.iRelateQtyFlg FROM KVB_SOLDItemDetails d "
-                           "JOIN KVB_SOLDItem s ON s.cSOLDID = d.cSOLDID "
-                           "JOIN KVB_MO m ON m.rowid = (SELECT rowid FROM KVB_MO WHERE cCode = d.cCode LIMIT 1) "
-                           "WHERE s.cOrderNO = ? AND d.iType = 2"),
-            {orderNO});
-        while (rs.next()) {
-            if (rs.intValue(1) != 2)
-                continue;
-            const double fee = rs.doubleValue(2);
-            fees += rs.intValue(3) == 1 ? fee * rs.doubleValue(0) : fee;
-        }
-    }
-    amount += fees;
-    ui->lblTotalQty->setText(count);
+    const OrderTotals totals = OrderTotals::ofOrder(db, m_itemOrder->OrderNO());
+    ui->lblTotalQty->setText(totals.count);
     flipLabel(ui->lblTotalQty);
-    const QString feePart = fees > 0 ? QString::asprintf("(其中含制作费:￥ %.2f)", fees) : QString();
-    ui->lblTotalFee->setText(QString::asprintf("￥ %.2f  ", amount) + feePart);
+    ui->lblTotalFee->setText(totals.amountText());
     kova::transitionView(ui->lblTotalFee, kova::TransitionType::PushFromLeft, 200, [] {});
     if (m_showAddOrderMode) {
         if (auto* pad = qobject_cast<Server_AddOrder_Pad_Class*>(m_classPanel)) {

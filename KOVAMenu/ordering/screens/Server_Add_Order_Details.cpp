@@ -1,6 +1,7 @@
 #include "ordering/screens/Server_Add_Order_Details.h"
 #include "ordering/cells/Server_Add_Order_Details_Cell.h"
 #include "ordering/models/ItemOrder.h"
+#include "ordering/models/OrderTotals.h"
 #include "ordering/screens/AddOrder_Info.h"
 #include "ordering/screens/ItemCountSelector.h"
 #include "ordering/screens/Server_AddOrder_ItemDetails.h"
@@ -157,46 +158,15 @@ void Server_Add_Order_Details::refreshRemark()
 
 void Server_Add_Order_Details::refreshSumInfo()
 {
-    // The same count and amount as the add-dishes screen.
     ui->lblTotalQty->setText(QStringLiteral("0"));
     ui->lblTotalFee->setText(QStringLiteral("0"));
     DBHelper* helper = db();
     if (!helper || !m_itemOrder)
         return;
-    const QString orderNO = m_itemOrder->OrderNO();
-    QString count = QStringLiteral("0");
-    {
-        DBResultSet rs = helper->queryData(
-            QStringLiteral("SELECT SUM(mQty) FROM KVB_SOLDItem WHERE cOrderNO = ? AND IFNULL(iSetMealFlg, 0) IN (0, 2)"), {orderNO});
-        if (rs.next() && !rs.isNull(0))
-            count = rs.stringValue(0);
-    }
-    double amount = 0;
-    {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT SUM(mQty * mStdPr) FROM KVB_SOLDItem WHERE cOrderNO = ?"), {orderNO});
-        if (rs.next())
-            amount = rs.doubleValue(0);
-    }
-    double fees = 0;
-    {
-        DBResultSet rs = helper->queryData(
-            QStringLiteral("SELECT s.mQty, m.iChgMode, m.mMakeFee, m.iRelateQtyFlg FROM KVB_SOLDItemDetails d "
-                           "JOIN KVB_SOLDItem s ON s.cSOLDID = d.cSOLDID "
-                           "JOIN KVB_MO m ON m.rowid = (SELECT rowid FROM KVB_MO WHERE cCode = d.cCode LIMIT 1) "
-                           "WHERE s.cOrderNO = ? AND d.iType = 2"),
-            {orderNO});
-        while (rs.next()) {
-            if (rs.intValue(1) != 2)
-                continue;
-            const double fee = rs.doubleValue(2);
-            fees += rs.intValue(3) == 1 ? fee * rs.doubleValue(0) : fee;
-        }
-    }
-    amount += fees;
-    ui->lblTotalQty->setText(count);
+    const OrderTotals totals = OrderTotals::ofOrder(helper, m_itemOrder->OrderNO());
+    ui->lblTotalQty->setText(totals.count);
     kova::transitionView(ui->lblTotalQty, kova::TransitionType::PushFromRight, 200, [] {});
-    const QString feePart = fees > 0 ? QString::asprintf("(其中含制作费:￥ %.2f)", fees) : QString();
-    ui->lblTotalFee->setText(QString::asprintf("￥ %.2f  ", amount) + feePart);
+    ui->lblTotalFee->setText(totals.amountText());
     kova::transitionView(ui->lblTotalFee, kova::TransitionType::PushFromLeft, 200, [] {});
 }
 
