@@ -11,7 +11,9 @@
 #include <QSlider>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QPainter>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace kova {
 namespace {
@@ -24,6 +26,43 @@ ObserverState& observerState()
     static ObserverState state;
     return state;
 }
+
+// Paints the frames of a video sink itself, so that the film is an ordinary widget: layers
+// above it (alerts, popovers) stay above it and window grabs show it.
+class FrameView : public QWidget {
+public:
+    explicit FrameView(QWidget* parent) : QWidget(parent), m_sink(new QVideoSink(this))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            m_frame = frame.isValid() ? frame.toImage() : QImage();
+            update();
+        });
+    }
+    QVideoSink* sink() const { return m_sink; }
+    void clear()
+    {
+        m_frame = QImage();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (m_frame.isNull())
+            return;
+        const QSize size = m_frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_frame);
+    }
+
+private:
+    QVideoSink* m_sink;
+    QImage m_frame;
+};
 
 QString clockText(qint64 ms)
 {
@@ -40,7 +79,7 @@ void MoviePlayer::setPlayObserver(PlayObserver observer, bool mutePlayback)
 
 MoviePlayer::MoviePlayer(QObject* parent) : QObject(parent)
 {
-    // Before the video widget: it is the first media object and fixes the backend.
+    // Before any media object: the first one fixes the backend.
     selectMediaBackend();
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("moviePlayerView"));
@@ -52,7 +91,7 @@ MoviePlayer::MoviePlayer(QObject* parent) : QObject(parent)
     auto* column = new QVBoxLayout(m_view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_video = new QVideoWidget(m_view);
+    m_video = new FrameView(m_view);
     m_video->setObjectName(QStringLiteral("moviePlayerVideo"));
     column->addWidget(m_video, 1);
 
@@ -101,6 +140,7 @@ bool MoviePlayer::setContentFile(const QString& filePath)
 {
     stop();
     m_path = (!filePath.isEmpty() && QFileInfo(filePath).isFile()) ? filePath : QString();
+    static_cast<FrameView*>(m_video)->clear();
     if (m_path.isEmpty()) {
         if (m_player)
             m_player->setSource(QUrl());
@@ -125,7 +165,7 @@ void MoviePlayer::makePlayer()
         m_output = std::make_unique<QAudioOutput>();
         m_player->setAudioOutput(m_output.get());
     }
-    m_player->setVideoOutput(m_video);
+    m_player->setVideoOutput(static_cast<FrameView*>(m_video)->sink());
     connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d));
         refreshControls();

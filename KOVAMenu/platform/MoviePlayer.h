@@ -10,12 +10,11 @@ class QLabel;
 class QMediaPlayer;
 class QPushButton;
 class QSlider;
-class QVideoWidget;
 class QWidget;
 
 namespace kova {
 
-// A film shown in a view: Qt Multimedia's media player drawing into a video widget. With the
+// A film shown in a view: Qt Multimedia's media player, its frames painted by a plain widget. With the
 // embedded control style the view carries its own play/pause button and position slider.
 // The view is made with the player and belongs to whoever it is added to (the player drops
 // it with itself when nobody took it). A missing file leaves the player empty. Main thread.
@@ -55,7 +54,7 @@ private:
     void refreshControls();
 
     QPointer<QWidget> m_view;
-    QVideoWidget* m_video = nullptr;    // child of m_view
+    QWidget* m_video = nullptr;         // child of m_view: paints the frames
     QWidget* m_controls = nullptr;      // child of m_view
     QPushButton* m_playButton = nullptr;
     QSlider* m_position = nullptr;

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QPushButton>
 
 namespace kova::test {
@@ -404,6 +405,29 @@ TEST_F(FilmTest, DishNameTitlesTheFilmAndItPlays)
     EXPECT_EQ(played, QStringList{path});
     EXPECT_EQ(vc->moviePlayer()->view()->parentWidget(), vc->moviceView());
 
+    ASSERT_TRUE(ui.tapButtonTitled(QStringLiteral("完成")));
+    pass();
+    EXPECT_TRUE(nothingPresented());
+}
+
+TEST_F(FilmTest, TheDemoFilmPlaysInTheScreen)
+{
+    const QString demoFilm = Paths::bundleFile(QStringLiteral("DemoData/Films/100101.mp4"));
+    if (!QFileInfo(demoFilm).isFile())
+        GTEST_SKIP() << "built without ffmpeg: no demo film";
+    ASSERT_TRUE(QFile::copy(demoFilm, Paths::documents() + QStringLiteral("/100101.mp4")));
+    MoviePlayer::setPlayObserver({});
+    Customer_Main_MPPlayer* vc = openFilm(QStringLiteral("I0001"));
+    ASSERT_NE(vc, nullptr);
+    QMediaPlayer* media = vc->moviePlayer()->mediaPlayer();
+    ASSERT_NE(media, nullptr);
+    if (!media->isAvailable())
+        GTEST_SKIP() << "no media backend on this machine";
+    EXPECT_TRUE(waitUntil([&] { return media->position() > 1500 || media->error() != QMediaPlayer::NoError; }, 10000));
+    EXPECT_EQ(media->error(), QMediaPlayer::NoError) << media->errorString().toStdString();
+    EXPECT_TRUE(vc->moviePlayer()->isPlaying());
+    settle();
+    saveScreenshot(QStringLiteral("film"));
     ASSERT_TRUE(ui.tapButtonTitled(QStringLiteral("完成")));
     pass();
     EXPECT_TRUE(nothingPresented());
