@@ -130,6 +130,30 @@ TEST_F(ReservationScreenTest, TheListShowsTheServersReservationsByChannelAndSear
     EXPECT_EQ(list()->markedRVID(), "RV0003");
 }
 
+TEST_F(ReservationScreenTest, ARefreshReplacesTheReservationsAndOneChannelHidesTheFilter)
+{
+    ASSERT_TRUE(open());
+    choose(0, 1);
+    ASSERT_FALSE(dishes().isEmpty());
+    // Choose the first channel, then the server drops every reservation but the third.
+    list()->selecetCustomerStyle(0);
+    EXPECT_TRUE(dishes().isEmpty());
+    server->state().cancelReservation(QStringLiteral("RV0001"));
+    server->state().cancelReservation(QStringLiteral("RV0002"));
+    list()->reloadTableViewDataSource();
+    ASSERT_TRUE(answered(QStringLiteral("RVBill"), 2));
+    EXPECT_FALSE(list()->reloading());
+    EXPECT_EQ(count("SELECT count(*) FROM Online_RV"), 1);
+    EXPECT_EQ(screen->cRVID(), "");
+    EXPECT_EQ(list()->markedRVID(), "");
+    EXPECT_FALSE(list()->btnStyle()->isVisible());
+    EXPECT_FALSE(list()->lblName()->isVisible());
+    // The channel chosen earlier stays in force.
+    EXPECT_EQ(listRows(), 0);
+    list()->selecetCustomerStyle(10);
+    EXPECT_EQ(listRows(), 1);
+}
+
 TEST_F(ReservationScreenTest, ChoosingAReservationDownloadsItsDishesChargedInFull)
 {
     ASSERT_TRUE(open());
