@@ -133,6 +133,8 @@ TEST_F(RVDishSettingsTest, EveryPaneRestoresTheRowsStoredChoices)
     EXPECT_FALSE(sheet->servewayView()->bInAllOrder());
     EXPECT_EQ(chosen(sheet->tasteView()), QStringList({"0101", "0202"}));
     EXPECT_EQ(chosen(sheet->requestView()), QStringList({"0502"}));
+    for (const RequestClass& c : sheet->tasteView()->requestClassList())
+        EXPECT_FALSE(c.bOpen) << c.cName.toStdString();
     const char* names[] = {"count", "makemeth", "serveway", "taste", "request"};
     for (int i = 0; i < 5; ++i) {
         sheet->segControlAction(i);
@@ -151,6 +153,13 @@ bool tick(Pane* pane, const QString& code)
         sibling->setVisible(sibling == pane);
     QCoreApplication::processEvents();
     TableView* table = pane->tabView();
+    // The taste and request panes start with every class closed: open them as a waiter would.
+    if constexpr (std::is_same_v<Pane, Server_RVAddOrder_Request>) {
+        for (int s = 0; s < table->numberOfSections(); ++s)
+            if (!pane->requestClassList().at(s).bOpen)
+                pane->requesClassOpened(s);
+        QCoreApplication::processEvents();
+    }
     for (int s = 0; s < table->numberOfSections(); ++s)
         for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
             auto* cell = qobject_cast<Cell*>(table->cellForRowAtIndexPath(IndexPath::forRow(r, s)));

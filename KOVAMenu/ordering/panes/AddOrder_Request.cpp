@@ -54,7 +54,7 @@ void AddOrder_Request::refreshView()
             RequestClass c;
             c.ID = rs.stringValue(0);
             c.cName = rs.stringValue(1);
-            c.bOpen = true;
+            c.bOpen = sectionsStartOpen();
             c.bSingleSelect = rs.intValue(3) == 1;
             classes.append(c);
         }

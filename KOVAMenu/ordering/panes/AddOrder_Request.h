@@ -50,6 +50,8 @@ public:
 
 protected:
     void setupLayout() override;
+    // Whether refreshView opens every class section (the reservation pane starts them closed).
+    virtual bool sectionsStartOpen() const { return true; }
 
 private:
     std::unique_ptr<Ui::AddOrder_Request> ui;

@@ -10,4 +10,5 @@ public:
 
 protected:
     QList<QPair<QString, QString>> storedDetails(int type) const override;
+    bool sectionsStartOpen() const override { return false; }
 };
