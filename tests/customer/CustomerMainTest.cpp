@@ -11,6 +11,7 @@
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/AddOrder_Info.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
+#include "ordering/screens/Server_Add_Order_Details.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/Paths.h"
 #include "tables/TablesScreens.h"
@@ -398,6 +399,7 @@ TEST_F(CustomerMainTest, OtherHotSpotsOpenTheirScreensAndReturnsRebuildTheMarker
     EXPECT_EQ(opened.value(0), "Server_Add_Order_Details");
     EXPECT_EQ(request.requestCode, 100);
     EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
+    EXPECT_EQ(request.inputs.value("OrderNO").toString(), screen->itemOrder()->OrderNO());
     EXPECT_EQ(screen->tempIndex(), index);
     // Its return with an order number rebinds the book and rebuilds the markers.
     ItemOrder other(sys());
@@ -523,6 +525,33 @@ TEST_F(CustomerMainTest, LauncherRoadOpensAndBackLeavesWithoutAResult)
     settle();
     EXPECT_TRUE(nothingPresented());
     EXPECT_EQ(launcher.returns, 0);
+}
+
+// With the real details screen: dishes ordered by hot spots are in it, and its back button
+// brings the guest to the same order with the markers rebuilt.
+TEST_F(CustomerMainTest, MyOrderShowsTheHotSpotDishesAndComesBack)
+{
+    LauncherScreenFactory::unregisterScreen("Server_Add_Order_Details");
+    OrderingScreens::registerScreens();
+    open();
+    goToPage("PG_1001_1");
+    sys()->w_FastAddOrder(true);
+    sys()->w_ItemMoreSelect(false);
+    ASSERT_TRUE(ui.tapWidget(hotSpot(Customer_Main::ActOrder, "I0002")));
+    settle();
+    const QString orderNO = screen->itemOrder()->OrderNO();
+    ASSERT_TRUE(ui.tap("btnMyOrder"));
+    settle();
+    ViewController* details = screen->presentedViewController();
+    ASSERT_NE(details, nullptr);
+    saveScreenshot(QStringLiteral("my-order"));
+    auto* back = qobject_cast<Server_Add_Order_Details*>(details);
+    ASSERT_NE(back, nullptr);
+    back->btnBack();
+    settle();
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(screen->itemOrder()->OrderNO(), orderNO);
+    EXPECT_TRUE(marker(hotSpot(Customer_Main::ActOrder, "I0002"))->isVisible());
 }
 
 TEST_F(CustomerMainTest, PageListPicksAPage)

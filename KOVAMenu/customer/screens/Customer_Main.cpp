@@ -523,6 +523,8 @@ void Customer_Main::myOrder()
     r.controllerReturnDelegate = this;
     r.opener = this;
     r.inputs.insert(QStringLiteral("mode"), 2);
+    // The guest's own order, which a return may have bound to a stored one.
+    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
     if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
         vc->setModalPresentationStyle(kova::ViewController::FullScreen);
         popupView(vc);
