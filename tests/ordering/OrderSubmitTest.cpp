@@ -384,7 +384,7 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
         {"no answer", "soap-no-answer", "A11"},
         {"dropped connection", "soap-drop", "A12"},
         {"SOAP fault", "soap-fault", "A04"},
-        {"reply lost after the server booked it", "slow=5200", "A01"},
+        {"reply lost after the server booked it", "slow=20000", "A01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
