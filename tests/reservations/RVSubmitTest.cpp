@@ -290,4 +290,32 @@ TEST_F(RVSubmitTest, AFailedSendKeepsTheRowsAndTheNextOkWarnsBeforeSending)
     EXPECT_EQ(bill(QStringLiteral("A06")).size(), 3);
 }
 
+TEST_F(RVSubmitTest, ThePickerOpensAfterTheTableStatesAreAppliedAndSetsTheTable)
+{
+    sys()->w_AutuRefreshPoint(true);
+    server->state().setTableState(QStringLiteral("A04"), 3);
+    openSubmit();
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnSelectPoint")));
+    EXPECT_EQ(submit->Bus_Type(), Server_RVAddOrder_Submit::BusRefreshTable);
+    EXPECT_FALSE(submit->btnOK()->isEnabled()); // held off until the states are in
+    ASSERT_TRUE(answered(QStringLiteral("CTCX"), 1));
+    ASSERT_TRUE(spinUntil([&] { return ui.exists(QStringLiteral("tabView")); }));
+    EXPECT_EQ(localState(QStringLiteral("A04")), 3);
+    settle();
+    EXPECT_FALSE(saveScreenshot(QStringLiteral("picker")).isEmpty());
+    submit->SelectTable(QStringLiteral("A04"), QStringLiteral("大厅04"));
+    EXPECT_EQ(submit->editTableNumber()->text(), QStringLiteral("A04"));
+    EXPECT_EQ(getRightInfo(submit->editTableNumber()), QStringLiteral("大厅04"));
+    EXPECT_EQ(submit->itemOrder()->PointCode(), QStringLiteral("A04"));
+    EXPECT_EQ(submit->itemOrder()->PointName(), QStringLiteral("大厅04"));
+    // A refused refresh shows the server's word and opens no picker.
+    submit->handleDismissedPopoverController(nullptr);
+    server->commands().refuse(QStringLiteral("CTCX"), QStringLiteral("餐台数据维护中"), 1);
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnSelectPoint")));
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(ui.alertMessage(), QStringLiteral("餐台数据维护中"));
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    EXPECT_TRUE(submit->btnSelectTableButton()->isEnabled());
+}
+
 } // namespace
