@@ -1,5 +1,7 @@
 #include "reservations/ReservationScreens.h"
 #include "reservations/screens/Server_RVAddInfo.h"
+#include "reservations/screens/Server_RVAddOrder_FullRemark.h"
+#include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
 #include "tables/screens/TableSheets.h"
 #include "ui/base/LauncherScreenFactory.h"
@@ -16,9 +18,27 @@ void registerScreens()
         sheet->setCItemID(inputs.value(QStringLiteral("cItemID")).toString());
         sheet->setIRVItemId(inputs.value(QStringLiteral("iRVItemId")).toInt());
         sheet->setModalPresentationStyle(kova::ViewController::FormSheet);
-        screen.popupView(sheet, true);
-        TableSheets::offset(sheet, Server_RVItem::AddInfoOffset.x(), Server_RVItem::AddInfoOffset.y(), Server_RVItem::AddInfoSize.width(),
-                            Server_RVItem::AddInfoSize.height());
+        screen.popupView(sheet, true); // the sheet moves and sizes itself
+    });
+    Server_RVItem::registerChild(QStringLiteral("Server_RVAddOrder_Submit"), [](Server_RVItem& screen, const QVariantMap&, QWidget*) {
+        // The screen hears of a submit through sumbitSuccess only.
+        auto* dialog = new Server_RVAddOrder_Submit(101, nullptr);
+        dialog->setDelegate(&screen);
+        dialog->setPointID(screen.iPointID());
+        dialog->setCrVID(screen.cRVID());
+        dialog->setModalPresentationStyle(kova::ViewController::FormSheet);
+        screen.popupView(dialog, true);
+        TableSheets::offset(dialog, Server_RVItem::SubmitOffset.x(), Server_RVItem::SubmitOffset.y(), Server_RVItem::SubmitSize.width(),
+                            Server_RVItem::SubmitSize.height());
+    });
+    Server_RVItem::registerChild(QStringLiteral("Server_RVAddOrder_FullRemark"), [](Server_RVItem& screen, const QVariantMap&, QWidget* sender) {
+        auto* remark = new Server_RVAddOrder_FullRemark();
+        remark->setFullRemarkDelegate(&screen);
+        remark->setCRVID(screen.cRVID());
+        screen.setupNewPopoverControllerForViewController(remark);
+        screen.popover()->setPopoverContentSize(Server_RVItem::FullRemarkSize);
+        screen.popover()->presentPopoverFromRect(QRect(20, 10, 10, 10), sender, kova::PopoverArrowDirectionDown, true);
+        remark->setContainer(screen.popover());
     });
 }
 

@@ -7,6 +7,9 @@
 #include "reservations/cells/Server_RVItem_PointListCell.h"
 #include "reservations/models/ItemOrderOnline.h"
 #include "reservations/panes/Server_RVItem_PointList.h"
+#include "reservations/screens/Server_RVAddInfo.h"
+#include "reservations/screens/Server_RVAddOrder_FullRemark.h"
+#include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
 #include "reservations/screens/Server_RvStyle.h"
 #include "ui/base/LauncherScreenFactory.h"
@@ -291,9 +294,37 @@ TEST_F(ReservationScreenTest, WithoutAReservationAddAndSubmitAskForOneAndClosing
     EXPECT_FALSE(alertShown());
 
     choose(0, 1);
-    // Children not built yet say so in the log rather than opening nothing silently.
+    // The dish adding screen is not built yet: it says so in the log rather than nothing.
     ASSERT_TRUE(ui.tap(QStringLiteral("btnAddOrder")));
     EXPECT_TRUE(logs->contains(QStringLiteral("Server_RVAddOrder not available")));
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnFullRemark")));
+    settle();
+    ASSERT_NE(screen->popover(), nullptr);
+    EXPECT_NE(qobject_cast<Server_RVAddOrder_FullRemark*>(screen->popover()->contentViewController()), nullptr);
+    EXPECT_EQ(screen->popover()->popoverContentSize(), Server_RVItem::FullRemarkSize);
+    db()->execSql("UPDATE Online_RV SET cRemark = '少盐' WHERE cRvID = 'RV0001'");
+    screen->fullRemarkSuccess(screen->popover());
+    settle();
+    EXPECT_EQ(screen->popover(), nullptr);
+    EXPECT_EQ(screen->tvFullRemark()->text(), "<少盐>");
+
+    // Settings work on the row whose button was pressed; the submit dialog on the reservation.
+    ASSERT_NE(dishCell(1), nullptr);
+    ui.tapWidget(dishCell(1)->btnChange());
+    settle();
+    auto* sheet = qobject_cast<Server_RVAddInfo*>(top());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->iRVItemId(), 2);
+    sheet->dismissViewControllerAnimated(false);
+    settle();
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
+    settle();
+    auto* dialog = qobject_cast<Server_RVAddOrder_Submit*>(top());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->presentationContainer()->size(), Server_RVItem::SubmitSize);
+    dialog->dismissViewControllerAnimated(false);
+    settle();
     ASSERT_TRUE(ui.tap(QStringLiteral("btnClose")));
     settle();
     for (const char* table : {"Online_RV", "Online_RVItem", "Online_RVItemDetails"})

@@ -1,7 +1,9 @@
 #pragma once
 #include "reservations/cells/Server_RVItemCellDelegat.h"
 #include "reservations/panes/RVDelegate.h"
+#include "reservations/screens/RVAddOrder_FullRemarkDelegate.h"
 #include "reservations/screens/Server_RVAddInfoDelegate.h"
+#include "reservations/screens/Server_RVAddOrder_SubmitDelegat.h"
 #include "ui/base/BaseViewController.h"
 #include "platform/TableView.h"
 #include <QVariantMap>
@@ -23,6 +25,8 @@ class Server_RVItem : public BaseViewController,
                       public RVDelegate,
                       public Server_RVItemCellDelegat,
                       public Server_RVAddInfoDelegate,
+                      public Server_RVAddOrder_SubmitDelegat,
+                      public RVAddOrder_FullRemarkDelegate,
                       public kova::TableViewDataSource,
                       public kova::TableViewDelegate {
     Q_OBJECT
@@ -69,11 +73,12 @@ public:
     void ChangeItemProperty(const QString& itemID, int rvItemID) override;
 
     // The remark popover saved: close it and show the new remark.
-    void fullRemarkSuccess(kova::PopoverController* popover);
+    void fullRemarkSuccess(kova::PopoverController* popover) override;
+    using RVAddOrder_FullRemarkDelegate::fullRemarkSuccess;
     void refreshTable() override;
     void refreshTableView();
     // The submit dialog sent the order and deleted the reservation's rows.
-    void sumbitSuccess();
+    void sumbitSuccess() override;
 
     void btnAddOrderClicked();
     void btnFullRemarkClicked();
