@@ -1,5 +1,6 @@
 #include "tables/panes/PointView.h"
 #include "tables/cells/PointView_Cell.h"
+#include "tables/models/TableList.h"
 #include "tables/styles/TablesArt.h"
 #include "ui_PointView.h"
 #include "platform/ImageButton.h"
@@ -41,12 +42,7 @@ void PointView::resizeEvent(QResizeEvent* event)
 
 int PointView::count(const TableCondition& state) const
 {
-    DBHelper* db = m_kvSystem ? m_kvSystem->getDataHelper() : nullptr;
-    if (!db)
-        return 0;
-    const TableCondition where = TableCondition::both(m_areaFilter, state);
-    DBResultSet rs = db->queryData(QStringLiteral("SELECT Count(*) FROM KVB_Point") + where.whereClause(), where.args);
-    return rs.next() ? rs.intValue(0) : 0;
+    return TableList::count(m_kvSystem ? m_kvSystem->getDataHelper() : nullptr, m_areaFilter, state);
 }
 
 void PointView::refreshRowCount()
@@ -58,11 +54,8 @@ void PointView::refreshRowCount()
 void PointView::refreshBadgeValue()
 {
     const QList<kova::TabBarItem*> items = ui->tabBar->items();
-    // By position: all, free, in use, being cleaned, booked, paying.
-    static const int states[] = {0, TableState::Free, TableState::InUse, TableState::Cleaning, TableState::Booked,
-                                 TableState::BuyBill};
     for (int i = 0; i < items.size() && i < 6; ++i) {
-        const int n = count(states[i] == 0 ? TableCondition::all() : TableCondition::state(states[i]));
+        const int n = count(TableList::stateFilter(TableList::TabStates[i]));
         items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
     }
 }
@@ -78,30 +71,15 @@ kova::TableViewCell* PointView::cellForRowAtIndexPath(kova::TableView* tableView
 {
     auto* cell = tableView->dequeueOrMake<PointView_Cell>(QString::fromLatin1(PointView_Cell::Identifier),
                                                           [](const QString& id) { return new PointView_Cell(id); });
-    DBHelper* db = m_kvSystem ? m_kvSystem->getDataHelper() : nullptr;
-    if (!db)
+    const std::optional<TableList::Row> table =
+        TableList::rowAt(m_kvSystem ? m_kvSystem->getDataHelper() : nullptr, m_areaFilter, m_stateFilter, indexPath.row);
+    if (!table)
         return cell;
-    const TableCondition where = TableCondition::both(m_areaFilter, m_stateFilter);
-    QVariantList args = where.args;
-    args << indexPath.row;
-    DBResultSet rs = db->queryData(
-        QStringLiteral("SELECT cCode, cName, iCurrStateFlg, (SELECT KVB_Area.cName FROM KVB_Area WHERE KVB_Area.cAreaID = "
-                       "KVB_Point.cAreaID LIMIT 1) AS cAreaName FROM KVB_Point")
-            + where.whereClause() + QStringLiteral(" order by cCode LIMIT ?, 1"),
-        args);
-    if (!rs.next())
-        return cell;
-    const QString code = rs.stringValue(QStringLiteral("cCode"));
-    const QString name = rs.stringValue(QStringLiteral("cName"));
-    const int state = rs.intValue(QStringLiteral("iCurrStateFlg"));
-    cell->lblPointName()->setText(code + QStringLiteral("-") + name);
-    cell->lblAreaName()->setText(rs.stringValue(QStringLiteral("cAreaName")));
-    cell->cPointCode = code;
-    cell->cPointName = name;
-    if (TableState::isKnown(state)) {
-        cell->btnState()->setText(TableState::label(state));
-        cell->btnState()->setBackgroundImage(TablesArt::picture(TableState::pictureName(state)));
-    }
+    cell->lblPointName()->setText(table->code + QStringLiteral("-") + table->name);
+    cell->lblAreaName()->setText(table->areaName);
+    cell->cPointCode = table->code;
+    cell->cPointName = table->name;
+    TableList::showState(cell->btnState(), table->state);
     return cell;
 }
 
@@ -117,7 +95,7 @@ void PointView::tabBarDidSelectItem(kova::TabBar* tabBar, kova::TabBarItem* item
     Q_UNUSED(tabBar);
     if (!item)
         return;
-    m_stateFilter = item->tag() == 0 ? TableCondition::all() : TableCondition::state(item->tag());
+    m_stateFilter = TableList::stateFilter(item->tag());
     refreshRowCount();
     ui->tabPoint->reloadData();
 }

@@ -2,6 +2,7 @@
 #include "tables/cells/DTableStateCell.h"
 #include "tables/panes/FunListView.h"
 #include "tables/models/Server_RVTips.h"
+#include "tables/models/TableList.h"
 #include "tables/screens/TableSheets.h"
 #include "tables/styles/TablesArt.h"
 #include "ui_ServerMainViewController.h"
@@ -265,18 +266,13 @@ void ServerMainViewController::btnStateClicked(int tag)
 
 int ServerMainViewController::stateCount(const TableCondition& state)
 {
-    DBHelper* helper = db();
-    if (!helper)
-        return 0;
-    const TableCondition where = TableCondition::both(m_cAreaFilter, state);
-    DBResultSet rs = helper->queryData(QStringLiteral("select count(*) from KVB_Point") + where.whereClause(), where.args);
-    return rs.next() ? rs.intValue(0) : 0;
+    return TableList::count(db(), m_cAreaFilter, state);
 }
 
 void ServerMainViewController::refreshBadgeValue()
 {
     for (int tag = 0; tag <= 5; ++tag) {
-        const int n = stateCount(tag == 0 ? TableCondition::all() : TableCondition::state(tag));
+        const int n = stateCount(TableList::stateFilter(tag));
         badgeLabel(tag)->setText(QString::number(n));
         badgeView(tag)->setHidden(n == 0);
     }

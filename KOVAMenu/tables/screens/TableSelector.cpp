@@ -1,5 +1,6 @@
 #include "tables/screens/TableSelector.h"
 #include "tables/cells/TableSelectorCell.h"
+#include "tables/models/TableList.h"
 #include "tables/screens/TableSelectorDelegate.h"
 #include "tables/styles/TablesArt.h"
 #include "ui_TableSelector.h"
@@ -57,12 +58,7 @@ void TableSelector::viewDidLoad()
 
 int TableSelector::stateCount(const TableCondition& state)
 {
-    DBHelper* helper = db();
-    if (!helper)
-        return 0;
-    const TableCondition where = TableCondition::both(m_areaFilter, state);
-    DBResultSet rs = helper->queryData(QStringLiteral("SELECT Count(*) FROM KVB_Point") + where.whereClause(), where.args);
-    return rs.next() ? rs.intValue(0) : 0;
+    return TableList::count(db(), m_areaFilter, state);
 }
 
 void TableSelector::refreshRowCount()
@@ -84,11 +80,8 @@ void TableSelector::refreshBadgeValue()
     const QList<kova::TabBarItem*> items = ui->tabBar->items();
     if (items.isEmpty())
         return;
-    // By position: all, free, in use, being cleaned, booked, paying.
-    static const int states[] = {0, TableState::Free, TableState::InUse, TableState::Cleaning, TableState::Booked,
-                                 TableState::BuyBill};
     for (int i = 0; i < items.size() && i < 6; ++i) {
-        const int n = stateCount(states[i] == 0 ? TableCondition::all() : TableCondition::state(states[i]));
+        const int n = stateCount(TableList::stateFilter(TableList::TabStates[i]));
         items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
     }
 }
@@ -101,7 +94,7 @@ void TableSelector::reloadList()
 
 void TableSelector::chooseState(int tag)
 {
-    m_stateFilter = tag == 0 ? TableCondition::all() : TableCondition::state(tag);
+    m_stateFilter = TableList::stateFilter(tag);
     reloadList();
 }
 
@@ -157,30 +150,15 @@ kova::TableViewCell* TableSelector::cellForRowAtIndexPath(kova::TableView* table
     }
     auto* cell = tableView->dequeueOrMake<TableSelectorCell>(QString::fromLatin1(TableSelectorCell::Identifier),
                                                              [](const QString& id) { return new TableSelectorCell(id); });
-    if (!helper)
+    const std::optional<TableList::Row> table = TableList::rowAt(helper, m_areaFilter, m_stateFilter, indexPath.row);
+    if (!table)
         return cell;
-    const TableCondition where = TableCondition::both(m_areaFilter, m_stateFilter);
-    QVariantList args = where.args;
-    args << indexPath.row;
-    DBResultSet rs = helper->queryData(
-        QStringLiteral("SELECT cCode, cName, iCurrStateFlg, (SELECT KVB_Area.cName FROM KVB_Area WHERE KVB_Area.cAreaID = "
-                       "KVB_Point.cAreaID LIMIT 1) AS cAreaName FROM KVB_Point")
-            + where.whereClause() + QStringLiteral(" order by cCode LIMIT ?, 1"),
-        args);
-    if (!rs.next())
-        return cell;
-    const QString code = rs.stringValue(QStringLiteral("cCode"));
-    const QString name = rs.stringValue(QStringLiteral("cName"));
-    const int state = rs.intValue(QStringLiteral("iCurrStateFlg"));
     const bool showCode = kvSystem() && kvSystem()->r_ShowPointCode();
-    cell->textLabel()->setText(showCode ? code + QStringLiteral("-") + name : name);
-    cell->lblAreaName()->setText(rs.stringValue(QStringLiteral("cAreaName")));
-    cell->cPointCode = code;
-    cell->cPointName = name;
-    if (TableState::isKnown(state)) {
-        cell->btnState()->setText(TableState::label(state));
-        cell->btnState()->setBackgroundImage(TablesArt::picture(TableState::pictureName(state)));
-    }
+    cell->textLabel()->setText(showCode ? table->code + QStringLiteral("-") + table->name : table->name);
+    cell->lblAreaName()->setText(table->areaName);
+    cell->cPointCode = table->code;
+    cell->cPointName = table->name;
+    TableList::showState(cell->btnState(), table->state);
     return cell;
 }
 
