@@ -157,6 +157,36 @@ TEST_F(ReservationScreenTest, ARefreshReplacesTheReservationsAndOneChannelHidesT
     EXPECT_EQ(listRows(), 1);
 }
 
+TEST_F(ReservationScreenTest, AFailedOrEmptyListReplyKeepsOrEmptiesTheReservations)
+{
+    ASSERT_TRUE(open());
+    choose(0, 1);
+    server->faults().soap = possim::Faults::Soap::ReplaceReply;
+    server->faults().soapCommand = QStringLiteral("RVBill");
+    server->faults().soapReply = QStringLiteral("<Response Result=\"0\"><Msg>预订服务暂不可用</Msg>"
+                                                "<BillList><Bill RvID=\"RVX\" Type=\"3\"/></BillList></Response>");
+    list()->reloadTableViewDataSource();
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(ui.alertTitle(), "提示");
+    EXPECT_EQ(ui.alertMessage(), "预订服务暂不可用");
+    EXPECT_EQ(ui.alertButtons(), QStringList{"确定"});
+    ui.answerAlert(QStringLiteral("确定"));
+    settle();
+    EXPECT_FALSE(list()->reloading());
+    EXPECT_EQ(count("SELECT count(*) FROM Online_RV"), 3);
+    EXPECT_EQ(screen->cRVID(), "RV0001");
+    EXPECT_EQ(list()->markedRVID(), "RV0001");
+
+    server->faults().soapReply = QStringLiteral("<Response Result=\"1\"><Msg></Msg></Response>");
+    list()->reloadTableViewDataSource();
+    ASSERT_TRUE(spinUntil([&] { return !list()->reloading(); }));
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(count("SELECT count(*) FROM Online_RV"), 0);
+    EXPECT_EQ(listRows(), 0);
+    EXPECT_EQ(screen->cRVID(), "");
+    EXPECT_TRUE(dishes().isEmpty());
+}
+
 TEST_F(ReservationScreenTest, ChoosingAReservationDownloadsItsDishesChargedInFull)
 {
     ASSERT_TRUE(open());
