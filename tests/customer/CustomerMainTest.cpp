@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace kova::test {
 namespace {
@@ -501,6 +502,35 @@ TEST_F(CustomerMainTest, PinchGrowsTheDishPictureAndATapShrinksItBack)
     zoom->setZoomScale(0.8);
     settle();
     EXPECT_FALSE(screen->bigPictureShown());
+}
+
+// A finger (the mouse) drags the page to the left: the next page, its controls once at rest.
+TEST_F(CustomerMainTest, DraggingThePageTurnsItAndBuildsTheNextPagesControls)
+{
+    open();
+    QWidget* page = current();
+    MenuView* next = screen->pageView()->nextMenuView();
+    const QString nextId = next->menuID();
+    QPoint p(900, 600); // an inert place of the home page
+    // The finger's screen position: the page itself moves under it.
+    const QPoint start = page->mapToGlobal(p);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, p);
+    for (int i = 1; i <= 12; ++i) {
+        const QPoint g = start - QPoint(60 * i, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(page->mapFromGlobal(g)), QPointF(g), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &move);
+    }
+    p = page->mapFromGlobal(start - QPoint(720, 0));
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+    EXPECT_EQ(screen->pageView()->pageIndex(), 1);
+    EXPECT_EQ(current(), next);
+    EXPECT_EQ(current()->menuID(), nextId);
+    EXPECT_NE(current()->overlay(), nullptr);
+    EXPECT_EQ(screen->pageView()->pageScrollView()->contentOffset(), QPoint(1024, 0));
+    EXPECT_EQ(ui.text("btnPageIndexSelector"), QStringLiteral("2 / %1 ").arg(screen->pageView()->pageCount()));
+    EXPECT_TRUE(opened.isEmpty()); // the drag touched no hot spot
 }
 
 // The launcher's guest road: made by name with its request code and the launcher as opener;
