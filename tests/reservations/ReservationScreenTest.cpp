@@ -14,6 +14,7 @@
 #include "reservations/screens/Server_RvStyle.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "platform/TableView.h"
+#include "platform/XmlElement.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -381,6 +382,55 @@ TEST_F(ReservationScreenTest, DemoModeNeverSendsAndAPullLoadsForThreeSeconds)
     EXPECT_EQ(sent(QStringLiteral("RVBill")), 0);
     EXPECT_EQ(listRows(), stored);
     saveScreenshot(QStringLiteral("rv-demo-list"));
+}
+
+TEST_F(ReservationScreenTest, ASubmittedReservationReachesTheBillChargedInFullAndLeavesTheList)
+{
+    ASSERT_TRUE(open());
+    DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
+    ASSERT_TRUE(rs.next());
+    const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
+    rs.close();
+    server->state().setTableState(table, 1);
+    server->state().setTableState(table, 3);
+    choose(0, 1);
+    QStringList expected;
+    DBResultSet items = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem ORDER BY iRVItemID");
+    while (items.next())
+        expected << QStringLiteral("%1 %2 %3/0").arg(items.stringValue(0), items.stringValue(1)).arg(items.doubleValue(2));
+    items.close();
+    ASSERT_EQ(expected.size(), 2);
+
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
+    settle();
+    QPointer<ViewController> dialog = top();
+    ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
+    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
+    ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
+    ASSERT_TRUE(waitAlert());
+    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == screen.data(); }));
+    // The list asks the server again, which no longer lists the reservation.
+    ASSERT_TRUE(answered(QStringLiteral("RVBill"), 2));
+    EXPECT_EQ(listRows(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Online_RV WHERE cRvID = 'RV0001'"), 0);
+    EXPECT_EQ(screen->tvFullRemark()->text(), "");
+
+    // No free portion went out with the downloaded dishes.
+    const QString reply = server->commands().process(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Request DevID=\"T\" DevCode=\"07\" CMD=\"CXZD\">"
+                       "<PointCode>%1</PointCode><BillType>1</BillType></Request>")
+            .arg(table));
+    QStringList lines;
+    auto xml = kova::XmlElement::parse(reply);
+    ASSERT_TRUE(xml.has_value());
+    if (const kova::XmlElement* list = xml->firstChild(QStringLiteral("ItemList")))
+        for (const kova::XmlElement& item : list->children())
+            lines << QStringLiteral("%1 %2 %3/%4")
+                         .arg(item.attribute("Code"), item.attribute("Name"))
+                         .arg(item.attribute("Count").toDouble())
+                         .arg(item.attribute("CSQty").toDouble());
+    EXPECT_EQ(lines, expected);
 }
 
 // The order book.
