@@ -152,6 +152,25 @@ int ItemOrder::addItemByID(const QString& itemID) { return addItem(QStringLitera
 int ItemOrder::addItemByID(const QString& itemID, double addCount) { return addItem(QStringLiteral("cItemID"), itemID, addCount); }
 void ItemOrder::addItemByCode(const QString& code) { addItem(QStringLiteral("cCode"), code, 1.0); }
 
+int ItemOrder::lineOfAdd(const QString& itemID, int returnedID) const
+{
+    DBHelper* helper = db();
+    if (!helper)
+        return -1;
+    DBResultSet plain = helper->queryData(
+        QStringLiteral("SELECT cSOLDID FROM KVB_SOLDItem WHERE cSOLDID = ? AND cOrderNO = ? AND cItemID = ? AND IFNULL(iSetMealFlg, 0) = 0"),
+        {returnedID, m_OrderNO, itemID});
+    if (plain.next())
+        return plain.intValue(0);
+    plain.close();
+    // A set meal answers the id after its last line: its head is the group that line belongs to.
+    DBResultSet head = helper->queryData(
+        QStringLiteral("SELECT h.cSOLDID FROM KVB_SOLDItem l JOIN KVB_SOLDItem h ON h.cSOLDID = l.iSno AND h.cOrderNO = l.cOrderNO "
+                       "WHERE l.cSOLDID = ? AND l.cOrderNO = ? AND h.cItemID = ? AND h.iSetMealFlg = 1"),
+        {returnedID - 1, m_OrderNO, itemID});
+    return head.next() ? head.intValue(0) : -1;
+}
+
 int ItemOrder::addItem(const QString& column, const QString& key, double count)
 {
     int n = NewSOLDID();

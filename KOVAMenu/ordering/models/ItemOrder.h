@@ -59,6 +59,9 @@ public:
     int addItemByID(const QString& itemID);
     int addItemByID(const QString& itemID, double addCount);
     void addItemByCode(const QString& code);
+    // The line an addItemByID answer stands for in the bound order: the plain row of that id, or
+    // the head of the set meal whose lines end just before it; -1 when nothing was added.
+    int lineOfAdd(const QString& itemID, int returnedID) const;
 
     // A set meal: every copy of it (by cSetMealCode) with details; a plain dish: its first line.
     void deleteItemByID(const QString& itemID);

@@ -150,25 +150,6 @@ bool AddOrder_Info::lineExists(int soldID) const
     return rs.next();
 }
 
-int AddOrder_Info::lineOfAdd(int returnedID) const
-{
-    DBHelper* helper = db();
-    if (!helper || !m_itemOrder)
-        return -1;
-    DBResultSet plain = helper->queryData(
-        QStringLiteral("SELECT cSOLDID FROM KVB_SOLDItem WHERE cSOLDID = ? AND cOrderNO = ? AND cItemID = ? AND IFNULL(iSetMealFlg, 0) = 0"),
-        {returnedID, m_itemOrder->OrderNO(), m_cItemID});
-    if (plain.next())
-        return plain.intValue(0);
-    plain.close();
-    // A set meal answers the id after its last line: its head is the group that line belongs to.
-    DBResultSet head = helper->queryData(
-        QStringLiteral("SELECT h.cSOLDID FROM KVB_SOLDItem l JOIN KVB_SOLDItem h ON h.cSOLDID = l.iSno AND h.cOrderNO = l.cOrderNO "
-                       "WHERE l.cSOLDID = ? AND l.cOrderNO = ? AND h.cItemID = ? AND h.iSetMealFlg = 1"),
-        {returnedID - 1, m_itemOrder->OrderNO(), m_cItemID});
-    return head.next() ? head.intValue(0) : -1;
-}
-
 bool AddOrder_Info::save()
 {
     if (!m_itemOrder) {
@@ -177,7 +158,7 @@ bool AddOrder_Info::save()
     }
     int line = m_iSOLDID;
     if (line < 0)
-        line = lineOfAdd(m_itemOrder->addItemByID(m_cItemID));
+        line = m_itemOrder->lineOfAdd(m_cItemID, m_itemOrder->addItemByID(m_cItemID));
     // Details under an id without its line would be handed down to the next dish.
     if (!lineExists(line)) {
         showNotice(QStringLiteral("这道菜没能记入订单,设置未保存。请关闭后重新点菜。"));

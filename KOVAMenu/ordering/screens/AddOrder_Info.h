@@ -76,9 +76,6 @@ protected:
 private:
     DBHelper* db() const;
     QList<QWidget*> panes() const;
-    // The line an add just made: the plain row of that id, or the head of a set meal whose
-    // lines end just before it; -1 when nothing was added.
-    int lineOfAdd(int returnedID) const;
     bool lineExists(int soldID) const;
     void saveRequests(AddOrder_Request* pane, int trType);
 

@@ -244,26 +244,6 @@ void Server_Change_Count::DecHalfCountMethods()
         ui->lblHalfCount->setText(QString::number(half - 0.5, 'f', 1));
 }
 
-int Server_Change_Count::lineOfAdd(int returnedID) const
-{
-    DBHelper* helper = db();
-    ItemOrder* order = itemOrder();
-    if (!helper || !order)
-        return -1;
-    DBResultSet plain = helper->queryData(
-        QStringLiteral("SELECT cSOLDID FROM KVB_SOLDItem WHERE cSOLDID = ? AND cOrderNO = ? AND cItemID = ? AND IFNULL(iSetMealFlg, 0) = 0"),
-        {returnedID, order->OrderNO(), m_cItemID});
-    if (plain.next())
-        return plain.intValue(0);
-    plain.close();
-    // A set meal answers the id after its last line; its methods go onto its head.
-    DBResultSet head = helper->queryData(
-        QStringLiteral("SELECT h.cSOLDID FROM KVB_SOLDItem l JOIN KVB_SOLDItem h ON h.cSOLDID = l.iSno AND h.cOrderNO = l.cOrderNO "
-                       "WHERE l.cSOLDID = ? AND l.cOrderNO = ? AND h.cItemID = ? AND h.iSetMealFlg = 1"),
-        {returnedID - 1, order->OrderNO(), m_cItemID});
-    return head.next() ? head.intValue(0) : -1;
-}
-
 bool Server_Change_Count::save()
 {
     ItemOrder* order = itemOrder();
@@ -272,7 +252,7 @@ bool Server_Change_Count::save()
     const double whole = ui->lblCount->text().toDouble();
     const double half = ui->lblHalfCount->text().toDouble();
     const double quantity = whole > half ? whole : half;
-    const int line = lineOfAdd(order->addItemByID(m_cItemID, quantity));
+    const int line = order->lineOfAdd(m_cItemID, order->addItemByID(m_cItemID, quantity));
     if (line < 0) {
         // No line: details written now would be inherited by the next dish.
         showNotice(QStringLiteral("这道菜没能加入订单,请重试。"));

@@ -84,7 +84,6 @@ protected:
 
 private:
     DBHelper* db() const;
-    int lineOfAdd(int returnedID) const;
 
     std::unique_ptr<Ui::Server_Change_Count> ui;
     QString m_cItemID;
