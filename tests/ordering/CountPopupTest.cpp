@@ -18,6 +18,7 @@
 #include "system/KOVASystem.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "support/UiTest.h"
+#include "OrderingTestSupport.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,30 +39,8 @@ public:
     QStringList checked;
 };
 
-class CountPopupTest : public UiTest {
+class CountPopupTest : public DemoOrderTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        app = std::make_unique<KOVAMenuAppDelegate>();
-        app->createSystem();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        order = std::make_unique<ItemOrder>(sys());
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        order.reset();
-        app.reset();
-        settle();
-    }
-    KOVASystem* sys() const { return app->kvSystem(); }
-    DBHelper* db() const { return sys()->getDataHelper(); }
-    QString scalar(const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db()->queryData(sql, args);
-        return rs.next() ? rs.stringValue(0) : QStringLiteral("<none>");
-    }
     Server_Change_Count* openPopup(const QString& itemID, Server_Change_Count::Layout layout = Server_Change_Count::LayoutB)
     {
         popup = new Server_Change_Count;
@@ -99,8 +78,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<KOVAMenuAppDelegate> app;
-    std::unique_ptr<ItemOrder> order;
     Refreshes refreshes;
     QPointer<Server_Change_Count> popup;
 };

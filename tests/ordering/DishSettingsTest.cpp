@@ -18,6 +18,7 @@
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include "support/UiTest.h"
+#include "OrderingTestSupport.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -39,26 +40,13 @@ public:
     QList<QPair<int, int>> reports;
 };
 
-class DishSettingsTest : public UiTest {
+class DishSettingsTest : public DemoOrderTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        app = std::make_unique<KOVAMenuAppDelegate>();
-        app->createSystem();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        order = std::make_unique<ItemOrder>(sys());
-    }
     void TearDown() override
     {
         sheet = nullptr;
-        UiTest::TearDown();
-        order.reset();
-        app.reset();
-        settle();
+        DemoOrderTest::TearDown();
     }
-    KOVASystem* sys() const { return app->kvSystem(); }
-    DBHelper* db() const { return sys()->getDataHelper(); }
 
     AddOrder_Info* openSheet(const QString& itemID, int soldID)
     {
@@ -82,11 +70,6 @@ protected:
             out << QString("%1:%2:%3").arg(rs.intValue(0)).arg(rs.stringValue(1), rs.stringValue(2));
         }
         return out;
-    }
-    QString scalar(const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db()->queryData(sql, args);
-        return rs.next() ? rs.stringValue(0) : QStringLiteral("<none>");
     }
     int detailCount() const { return scalar("SELECT COUNT(*) FROM KVB_SOLDItemDetails").toInt(); }
     // Lines of the bound order as "code qty/given unit price".
@@ -143,8 +126,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<KOVAMenuAppDelegate> app;
-    std::unique_ptr<ItemOrder> order;
     Opener opener;
     QPointer<AddOrder_Info> sheet;
 };

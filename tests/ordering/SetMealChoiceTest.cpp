@@ -19,6 +19,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/Paths.h"
 #include "support/UiTest.h"
+#include "OrderingTestSupport.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -47,33 +48,15 @@ public:
     QList<Report> reports;
 };
 
-class SetMealChoiceTest : public UiTest {
+class SetMealChoiceTest : public DemoOrderTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        app = std::make_unique<KOVAMenuAppDelegate>();
-        app->createSystem();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        order = std::make_unique<ItemOrder>(sys());
-    }
     void TearDown() override
     {
         screen = nullptr;
-        UiTest::TearDown();
-        order.reset();
-        app.reset();
-        settle();
+        DemoOrderTest::TearDown();
     }
 
-    KOVASystem* sys() const { return app->kvSystem(); }
-    DBHelper* db() const { return sys()->getDataHelper(); }
     void exec(const QString& sql) { ASSERT_TRUE(db()->execSql(sql)) << sql.toStdString(); }
-    QString scalar(const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db()->queryData(sql, args);
-        return rs.next() ? rs.stringValue(0) : QStringLiteral("<none>");
-    }
 
     // Opens the choice as the add-dishes screen does (adding) or the order details (editing).
     Server_AddOrder_SelMeal* open(const QString& code, bool modify = false, int soldID = -1)
@@ -148,8 +131,6 @@ protected:
     int nextLine() const { return scalar("SELECT IFNULL(MAX(cSOLDID), 0) + 1 FROM KVB_SOLDItem").toInt(); }
     bool presented() const { return window->rootViewController()->presentedViewController() == screen; }
 
-    std::unique_ptr<KOVAMenuAppDelegate> app;
-    std::unique_ptr<ItemOrder> order;
     Opener opener;
     Server_AddOrder_SelMeal* screen = nullptr;
 };
