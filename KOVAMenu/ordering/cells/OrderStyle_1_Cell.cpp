@@ -1,4 +1,5 @@
 #include "ordering/cells/OrderStyle_1_Cell.h"
+#include "ordering/cells/DishCellParts.h"
 #include "ordering/styles/OrderStyleDelegate.h"
 #include <QLabel>
 #include <QPushButton>
@@ -14,21 +15,13 @@ OrderStyle_1_Cell::OrderStyle_1_Cell(const QString& reuseIdentifier, QWidget* pa
 {
     setSelectionStyle(SelectionStyleNone);
     QWidget* c = contentView();
-    auto label = [c](const char* name, const QRect& frame, const QString& css, Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft) {
-        auto* l = new QLabel(c);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(frame);
-        l->setStyleSheet(css);
-        l->setAlignment(align);
-        return l;
-    };
-    lblRow = label("lblRow", QRect(8, 0, 52, kHeight), QStringLiteral("color:#8a7b69; font-size:15px;"), Qt::AlignCenter);
-    lblCode = label("lblCode", QRect(66, 0, 110, kHeight), QStringLiteral("color:#5a4a3a; font-size:16px;"));
-    lblName = label("lblName", QRect(186, 0, 300, kHeight), QStringLiteral("color:#2b211a; font-size:18px;"));
-    lblUnit = label("lblUnit", QRect(0, 0, 0, 0), QString());
+    lblRow = DishCellParts::label(c, "lblRow", QRect(8, 0, 52, kHeight), QStringLiteral("color:#8a7b69; font-size:15px;"), Qt::AlignCenter);
+    lblCode = DishCellParts::label(c, "lblCode", QRect(66, 0, 110, kHeight), QStringLiteral("color:#5a4a3a; font-size:16px;"));
+    lblName = DishCellParts::label(c, "lblName", QRect(186, 0, 300, kHeight), QStringLiteral("color:#2b211a; font-size:18px;"));
+    lblUnit = DishCellParts::label(c, "lblUnit", QRect(0, 0, 0, 0), QString());
     lblUnit->hide();
-    lblPrice = label("lblPrice", QRect(496, 0, 150, kHeight), QStringLiteral("color:#b03a2e; font-size:17px;"));
-    imgMealSetFlg = label("imgMealSetFlg", QRect(650, 13, 30, 30), QString(), Qt::AlignCenter);
+    lblPrice = DishCellParts::label(c, "lblPrice", QRect(496, 0, 150, kHeight), QStringLiteral("color:#b03a2e; font-size:17px;"));
+    imgMealSetFlg = DishCellParts::label(c, "imgMealSetFlg", QRect(650, 13, 30, 30), QString(), Qt::AlignCenter);
     btnItemCheck = new QPushButton(c);
     btnItemCheck->setObjectName(QStringLiteral("btnItemCheck"));
     btnItemCheck->setCheckable(true);

@@ -1,8 +1,8 @@
 #include "ordering/cells/OrderStyle_2_Cell.h"
+#include "ordering/cells/DishCellParts.h"
 #include "ordering/styles/OrderStyleDelegate.h"
 #include "ordering/styles/OrderStyleDish.h"
 #include "ordering/styles/OrderStyle_Base.h"
-#include "platform/GestureRecognizer.h"
 #include "platform/MainThread.h"
 #include "system/KOVASystem.h"
 #include <QLabel>
@@ -19,25 +19,17 @@ OrderStyle_2_Cell::OrderStyle_2_Cell(const QString& reuseIdentifier, QWidget* pa
 {
     setSelectionStyle(SelectionStyleNone);
     QWidget* c = contentView();
-    auto label = [c](const char* name, const QRect& frame, const QString& css, Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft) {
-        auto* l = new QLabel(c);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(frame);
-        l->setStyleSheet(css);
-        l->setAlignment(align);
-        return l;
-    };
-    lblRow = label("lblRow", QRect(6, 0, 40, kHeight), QStringLiteral("color:#8a7b69; font-size:15px;"), Qt::AlignCenter);
-    imgItem = label("imgItem", QRect(50, 10, 160, 120), QString(), Qt::AlignCenter);
-    imgSelected = label("imgSelected", QRect(178, 14, 28, 28), QStringLiteral("background:#c0392b; color:white; border-radius:14px;"
+    lblRow = DishCellParts::label(c, "lblRow", QRect(6, 0, 40, kHeight), QStringLiteral("color:#8a7b69; font-size:15px;"), Qt::AlignCenter);
+    imgItem = DishCellParts::label(c, "imgItem", QRect(50, 10, 160, 120), QString(), Qt::AlignCenter);
+    imgSelected = DishCellParts::label(c, "imgSelected", QRect(178, 14, 28, 28), QStringLiteral("background:#c0392b; color:white; border-radius:14px;"
                                                                               " font-size:18px; font-weight:bold;"), Qt::AlignCenter);
     imgSelected->setText(QStringLiteral("✓"));
     imgSelected->hide();
-    lblCode = label("lblCode", QRect(226, 12, 90, 28), QStringLiteral("color:#7a6a58; font-size:15px;"));
-    lblName = label("lblName", QRect(316, 12, 330, 28), QStringLiteral("color:#2b211a; font-size:19px; font-weight:bold;"));
-    imgMealSetFlg = label("imgMealSetFlg", QRect(650, 11, 30, 30), QString(), Qt::AlignCenter);
-    lblPrice = label("lblPrice", QRect(226, 98, 200, 30), QStringLiteral("color:#b03a2e; font-size:18px;"));
-    txtDesp = label("txtDesp", QRect(226, 42, 500, 54), QStringLiteral("color:#6b5d4f; font-size:14px;"),
+    lblCode = DishCellParts::label(c, "lblCode", QRect(226, 12, 90, 28), QStringLiteral("color:#7a6a58; font-size:15px;"));
+    lblName = DishCellParts::label(c, "lblName", QRect(316, 12, 330, 28), QStringLiteral("color:#2b211a; font-size:19px; font-weight:bold;"));
+    imgMealSetFlg = DishCellParts::label(c, "imgMealSetFlg", QRect(650, 11, 30, 30), QString(), Qt::AlignCenter);
+    lblPrice = DishCellParts::label(c, "lblPrice", QRect(226, 98, 200, 30), QStringLiteral("color:#b03a2e; font-size:18px;"));
+    txtDesp = DishCellParts::label(c, "txtDesp", QRect(226, 42, 500, 54), QStringLiteral("color:#6b5d4f; font-size:14px;"),
                     Qt::AlignTop | Qt::AlignLeft);
     txtDesp->setWordWrap(true);
     txtDesp->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -48,13 +40,7 @@ OrderStyle_2_Cell::OrderStyle_2_Cell(const QString& reuseIdentifier, QWidget* pa
     btnItemMax->setStyleSheet(QStringLiteral("QPushButton { color:#6b5a45; background:#efe6d6; border:1px solid #d3c4ad;"
                                              " border-radius:6px; font-size:14px; }"));
     connect(btnItemMax, &QPushButton::clicked, this, [this] { btnItemMaxView(); });
-    auto* tap = new kova::TapGestureRecognizer(imgItem);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { selectItem(); });
-    auto* pinch = new kova::PinchGestureRecognizer(imgItem);
-    connect(pinch, &kova::GestureRecognizer::recognized, this, [this, pinch] {
-        if (pinch->state() == kova::GestureRecognizer::Began)
-            showItemPic();
-    });
+    DishCellParts::watchPicture(imgItem, this, [this] { selectItem(); }, [this] { showItemPic(); });
 }
 
 void OrderStyle_2_Cell::selectItem()

@@ -1,7 +1,7 @@
 #include "ordering/cells/OrderStyle_3_Cell_View.h"
+#include "ordering/cells/DishCellParts.h"
 #include "ordering/styles/OrderStyleDish.h"
 #include "ordering/styles/OrderStyle_Base.h"
-#include "platform/GestureRecognizer.h"
 #include "platform/MainThread.h"
 #include "system/KOVASystem.h"
 #include <QLabel>
@@ -35,13 +35,7 @@ OrderStyle_3_Cell_View::OrderStyle_3_Cell_View(QWidget* parent) : QWidget(parent
     btnItemMax->setStyleSheet(QStringLiteral("QPushButton { color:white; background:rgba(0,0,0,110); border:none;"
                                              " border-radius:15px; font-size:17px; }"));
     connect(btnItemMax, &QPushButton::clicked, this, [this] { btnItemMaxView(); });
-    auto* tap = new kova::TapGestureRecognizer(imgItem);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { selectItem(); });
-    auto* pinch = new kova::PinchGestureRecognizer(imgItem);
-    connect(pinch, &kova::GestureRecognizer::recognized, this, [this, pinch] {
-        if (pinch->state() == kova::GestureRecognizer::Began)
-            showItemPic();
-    });
+    DishCellParts::watchPicture(imgItem, this, [this] { selectItem(); }, [this] { showItemPic(); });
     resize(195, 146);
 }
 
