@@ -1,4 +1,5 @@
 #include "tables/screens/Server_Bill.h"
+#include "tables/cells/BillLineColumns.h"
 #include "tables/cells/Server_Bill_Cell.h"
 #include "tables/screens/DFullRemark.h"
 #include "tables/screens/Server_Change_PeopQty.h"
@@ -146,13 +147,7 @@ kova::TableViewCell* Server_Bill::cellForRowAtIndexPath(kova::TableView* tableVi
         return cell;
     const BillLine& line = m_foodList[indexPath.row];
     cell->code = line.value(QStringLiteral("Code"));
-    cell->lblName()->setText(line.value(QStringLiteral("Name")));
-    cell->lblUnitName()->setText(line.value(QStringLiteral("UnitName")));
-    cell->lblPrice()->setText(line.value(QStringLiteral("Price")));
-    cell->lblCount()->setText(line.value(QStringLiteral("Count")));
-    cell->lblCSQty()->setText(line.value(QStringLiteral("CSQty")));
-    cell->lblAlMoney()->setText(line.value(QStringLiteral("AlMoney")));
-    cell->lblProfMode()->setText(line.value(QStringLiteral("ProfMode")));
+    showBillLineColumns(cell, line);
     cell->lblServWay()->setText(line.value(QStringLiteral("ServWay")));
     cell->lblServInfo()->setText(line.value(QStringLiteral("ServInfo")));
     cell->lblRequestText()->setText(line.value(QStringLiteral("cRequestText")));

@@ -1,4 +1,5 @@
 #include "tables/screens/Server_RushUp_Food.h"
+#include "tables/cells/BillLineColumns.h"
 #include "tables/cells/Server_RushUp_Food_Cell.h"
 #include "ui_Server_RushUp_Food.h"
 #include "link/commands/BusinessRequest.h"
@@ -137,13 +138,7 @@ kova::TableViewCell* Server_RushUp_Food::cellForRowAtIndexPath(kova::TableView* 
         return cell;
     const Line& line = m_foodList[indexPath.row];
     cell->code = line.value(kCode);
-    cell->lblName()->setText(line.value(QStringLiteral("Name")));
-    cell->lblUnitName()->setText(line.value(QStringLiteral("UnitName")));
-    cell->lblPrice()->setText(line.value(QStringLiteral("Price")));
-    cell->lblCount()->setText(line.value(QStringLiteral("Count")));
-    cell->lblCSQty()->setText(line.value(QStringLiteral("CSQty")));
-    cell->lblAlMoney()->setText(line.value(QStringLiteral("AlMoney")));
-    cell->lblProfMode()->setText(line.value(QStringLiteral("ProfMode")));
+    showBillLineColumns(cell, line);
     cell->btnSelected()->setText(cell->code);
     cell->btnSelected()->setEnabled(!cell->code.isEmpty());
     cell->btnSelected()->setChecked(!cell->code.isEmpty() && m_arrayList.contains(cell->code));
