@@ -1,5 +1,6 @@
 #include "tables/models/TableList.h"
 #include "platform/ImageButton.h"
+#include "platform/TabBar.h"
 #include "system/DBHelper.h"
 #include "tables/styles/TablesArt.h"
 
@@ -30,6 +31,23 @@ std::optional<Row> rowAt(DBHelper* db, const TableCondition& area, const TableCo
         return std::nullopt;
     return Row{rs.stringValue(QStringLiteral("cCode")), rs.stringValue(QStringLiteral("cName")),
                rs.intValue(QStringLiteral("iCurrStateFlg")), rs.stringValue(QStringLiteral("cAreaName"))};
+}
+
+void setStatePictures(kova::TabBar* tabBar)
+{
+    for (kova::TabBarItem* item : tabBar->items())
+        if (item->tag() > 0)
+            item->setImage(TablesArt::picture(TableState::pictureName(item->tag())).scaled(40, 22, Qt::IgnoreAspectRatio,
+                                                                                            Qt::SmoothTransformation));
+}
+
+void showStateBadges(kova::TabBar* tabBar, DBHelper* db, const TableCondition& area)
+{
+    const QList<kova::TabBarItem*> items = tabBar->items();
+    for (int i = 0; i < items.size() && i < 6; ++i) {
+        const int n = count(db, area, stateFilter(TabStates[i]));
+        items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
+    }
 }
 
 void showState(kova::ImageButton* button, int state)

@@ -4,7 +4,7 @@
 #include <optional>
 
 class DBHelper;
-namespace kova { class ImageButton; }
+namespace kova { class ImageButton; class TabBar; }
 
 // The tables of KVB_Point under an area filter and a state filter, as the table lists, the
 // table picker and the waiter main screen's grid show them (in cCode order).
@@ -27,6 +27,11 @@ struct Row {
 };
 // The table at `row` of the list; none without a database or past the end.
 std::optional<Row> rowAt(DBHelper* db, const TableCondition& area, const TableCondition& state, int row);
+
+// The state tabs' pictures (every tab but "all").
+void setStatePictures(kova::TabBar* tabBar);
+// Each state tab's badge: its number of tables under `area`, none at 0.
+void showStateBadges(kova::TabBar* tabBar, DBHelper* db, const TableCondition& area);
 
 // Label and picture of a known state; any other state leaves the button as it was.
 void showState(kova::ImageButton* button, int state);

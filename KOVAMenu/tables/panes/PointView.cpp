@@ -1,7 +1,6 @@
 #include "tables/panes/PointView.h"
 #include "tables/cells/PointView_Cell.h"
 #include "tables/models/TableList.h"
-#include "tables/styles/TablesArt.h"
 #include "ui_PointView.h"
 #include "platform/ImageButton.h"
 #include "platform/ViewTransition.h"
@@ -19,10 +18,7 @@ PointView::PointView(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     ui->tabPoint->setRowHeight(PointView_Cell::Height);
     ui->tabBar->setDelegate(this);
     ui->tabBar->setSelectedItem(ui->tabBar->itemAt(0));
-    for (kova::TabBarItem* item : ui->tabBar->items())
-        if (item->tag() > 0)
-            item->setImage(TablesArt::picture(TableState::pictureName(item->tag())).scaled(40, 22, Qt::IgnoreAspectRatio,
-                                                                                            Qt::SmoothTransformation));
+    TableList::setStatePictures(ui->tabBar);
     refreshRowCount();
     ui->tabPoint->reloadData();
 }
@@ -53,11 +49,7 @@ void PointView::refreshRowCount()
 
 void PointView::refreshBadgeValue()
 {
-    const QList<kova::TabBarItem*> items = ui->tabBar->items();
-    for (int i = 0; i < items.size() && i < 6; ++i) {
-        const int n = count(TableList::stateFilter(TableList::TabStates[i]));
-        items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
-    }
+    TableList::showStateBadges(ui->tabBar, m_kvSystem ? m_kvSystem->getDataHelper() : nullptr, m_areaFilter);
 }
 
 int PointView::numberOfRowsInSection(kova::TableView* tableView, int section)

@@ -2,7 +2,6 @@
 #include "tables/cells/TableSelectorCell.h"
 #include "tables/models/TableList.h"
 #include "tables/screens/TableSelectorDelegate.h"
-#include "tables/styles/TablesArt.h"
 #include "ui_TableSelector.h"
 #include "platform/ImageButton.h"
 #include "platform/ViewTransition.h"
@@ -49,10 +48,7 @@ void TableSelector::viewDidLoad()
     ui->tabView->setRowHeight(TableSelectorCell::Height);
     ui->tabBar->setDelegate(this);
     ui->tabBar->setSelectedItem(ui->tabBar->itemAt(0));
-    for (kova::TabBarItem* item : ui->tabBar->items())
-        if (item->tag() > 0)
-            item->setImage(TablesArt::picture(TableState::pictureName(item->tag())).scaled(40, 22, Qt::IgnoreAspectRatio,
-                                                                                            Qt::SmoothTransformation));
+    TableList::setStatePictures(ui->tabBar);
     refreshRowCount();
 }
 
@@ -77,13 +73,7 @@ void TableSelector::refreshRowCount()
 
 void TableSelector::refreshBadgeValue()
 {
-    const QList<kova::TabBarItem*> items = ui->tabBar->items();
-    if (items.isEmpty())
-        return;
-    for (int i = 0; i < items.size() && i < 6; ++i) {
-        const int n = stateCount(TableList::stateFilter(TableList::TabStates[i]));
-        items[i]->setBadgeValue(n > 0 ? QString::number(n) : QString());
-    }
+    TableList::showStateBadges(ui->tabBar, db(), m_areaFilter);
 }
 
 void TableSelector::reloadList()
