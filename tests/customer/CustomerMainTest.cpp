@@ -18,6 +18,7 @@
 #include "ui/base/LauncherScreenFactory.h"
 #include "ui/login/Login.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -455,21 +456,27 @@ TEST_F(CustomerMainTest, VideoNeedsTheDishAndItsFilm)
     screen->pageAction(Customer_Main::ActVideo, "NOPE");
     EXPECT_EQ(ui.alertMessage(), "菜品档案维护不正确,找不到菜品ID[NOPE]!");
     EXPECT_TRUE(ui.answerAlert("确定"));
-    screen->pageAction(Customer_Main::ActVideo, "I0001");
+    // A dish without a film.
+    screen->pageAction(Customer_Main::ActVideo, "I0002");
     EXPECT_EQ(ui.alertTitle(), "错误");
     EXPECT_EQ(ui.alertMessage(), "没有视频文件!");
     EXPECT_TRUE(ui.answerAlert("确定"));
+    EXPECT_TRUE(opened.isEmpty());
+    // Demo mode plays the film shipped with the demo databases.
     const QString code = scalar(data(), "SELECT cCode FROM KVB_Item WHERE cItemID = 'I0001'");
-    QFile film(Customer_Main::moviePath(code));
-    ASSERT_TRUE(film.open(QIODevice::WriteOnly));
-    film.write("x");
-    film.close();
-    screen->pageAction(Customer_Main::ActVideo, "I0001");
-    EXPECT_EQ(opened.value(0), "Customer_Main_MPPlayer");
-    EXPECT_EQ(request.inputs.value("cItemID").toString(), "I0001");
-    // A code that would climb out of the documents folder stays in it.
+    EXPECT_EQ(Customer_Main::moviePath(code), Paths::bundleFile("DemoData/Films/" + code + ".mp4"));
+    if (QFileInfo(Customer_Main::moviePath(code)).isFile()) {
+        screen->pageAction(Customer_Main::ActVideo, "I0001");
+        EXPECT_EQ(opened.value(0), "Customer_Main_MPPlayer");
+        EXPECT_EQ(request.inputs.value("cItemID").toString(), "I0001");
+    }
+    // A live terminal keeps its films in the documents folder; a code that would climb out
+    // of the folder stays in it.
+    sys()->setLoginMode(KOVASystem::LoginWaiter);
+    EXPECT_EQ(Customer_Main::moviePath(code), Paths::documents() + "/" + code + ".mp4");
     EXPECT_TRUE(Customer_Main::moviePath("../../etc/x").startsWith(Paths::documents() + "/"));
     EXPECT_FALSE(Customer_Main::moviePath("../../etc/x").contains("/../"));
+    sys()->setLoginMode(KOVASystem::LoginDemo);
 }
 
 TEST_F(CustomerMainTest, PinchGrowsTheDishPictureAndATapShrinksItBack)

@@ -579,7 +579,12 @@ QString Customer_Main::dishCode(const QString& cItemID)
 QString Customer_Main::moviePath(const QString& cCode)
 {
     // The code comes from the downloaded data file: mapped to a name that stays in the folder.
-    return kova::Paths::documents() + QLatin1Char('/') + ImageCaches::safeFileName(cCode) + QStringLiteral(".mp4");
+    const QString name = ImageCaches::safeFileName(cCode) + QStringLiteral(".mp4");
+    // Demo mode plays the films shipped with the demo databases.
+    const KOVASystem* system = KOVASystem::shared();
+    if (system && system->LoginMode() == KOVASystem::LoginDemo)
+        return kova::Paths::bundleFile(QStringLiteral("DemoData/Films/") + name);
+    return kova::Paths::documents() + QLatin1Char('/') + name;
 }
 
 bool Customer_Main::checkItemMovie(const QString& cItemID)
