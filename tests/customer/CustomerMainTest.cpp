@@ -462,10 +462,11 @@ TEST_F(CustomerMainTest, VideoNeedsTheDishAndItsFilm)
     EXPECT_EQ(ui.alertMessage(), "没有视频文件!");
     EXPECT_TRUE(ui.answerAlert("确定"));
     EXPECT_TRUE(opened.isEmpty());
-    // Demo mode plays the film shipped with the demo databases.
+    // Without a film of its own, demo mode plays the one shipped with the demo databases.
     const QString code = scalar(data(), "SELECT cCode FROM KVB_Item WHERE cItemID = 'I0001'");
-    EXPECT_EQ(Customer_Main::moviePath(code), Paths::bundleFile("DemoData/Films/" + code + ".mp4"));
-    if (QFileInfo(Customer_Main::moviePath(code)).isFile()) {
+    const QString shipped = Paths::bundleFile("DemoData/Films/" + code + ".mp4");
+    if (QFileInfo(shipped).isFile()) {
+        EXPECT_EQ(Customer_Main::moviePath(code), shipped);
         screen->pageAction(Customer_Main::ActVideo, "I0001");
         EXPECT_EQ(opened.value(0), "Customer_Main_MPPlayer");
         EXPECT_EQ(request.inputs.value("cItemID").toString(), "I0001");

@@ -18,6 +18,7 @@
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include "ui/base/LauncherScreenFactory.h"
+#include <QFileInfo>
 #include "ui/login/Login.h"
 #include <QFile>
 #include <QLabel>
@@ -580,11 +581,15 @@ QString Customer_Main::moviePath(const QString& cCode)
 {
     // The code comes from the downloaded data file: mapped to a name that stays in the folder.
     const QString name = ImageCaches::safeFileName(cCode) + QStringLiteral(".mp4");
-    // Demo mode plays the films shipped with the demo databases.
+    const QString stored = kova::Paths::documents() + QLatin1Char('/') + name;
+    // Demo mode falls back to the films shipped with the demo databases.
     const KOVASystem* system = KOVASystem::shared();
-    if (system && system->LoginMode() == KOVASystem::LoginDemo)
-        return kova::Paths::bundleFile(QStringLiteral("DemoData/Films/") + name);
-    return kova::Paths::documents() + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(stored) && system && system->LoginMode() == KOVASystem::LoginDemo) {
+        const QString shipped = kova::Paths::bundleFile(QStringLiteral("DemoData/Films/") + name);
+        if (QFileInfo::exists(shipped))
+            return shipped;
+    }
+    return stored;
 }
 
 bool Customer_Main::checkItemMovie(const QString& cItemID)
