@@ -1,5 +1,6 @@
 #include "reservations/ReservationScreens.h"
 #include "reservations/screens/Server_RVAddInfo.h"
+#include "reservations/screens/Server_RVAddOrder.h"
 #include "reservations/screens/Server_RVAddOrder_FullRemark.h"
 #include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
@@ -19,6 +20,13 @@ void registerScreens()
         sheet->setIRVItemId(inputs.value(QStringLiteral("iRVItemId")).toInt());
         sheet->setModalPresentationStyle(kova::ViewController::FormSheet);
         screen.popupView(sheet, true); // the sheet moves and sizes itself
+    });
+    Server_RVItem::registerChild(QStringLiteral("Server_RVAddOrder"), [](Server_RVItem& screen, const QVariantMap&, QWidget*) {
+        auto* adding = new Server_RVAddOrder();
+        adding->setCRVID(screen.cRVID());
+        adding->setDeleaget(&screen);
+        adding->setModalPresentationStyle(kova::ViewController::FullScreen);
+        screen.popupView(adding, true);
     });
     Server_RVItem::registerChild(QStringLiteral("Server_RVAddOrder_Submit"), [](Server_RVItem& screen, const QVariantMap&, QWidget*) {
         // The screen hears of a submit through sumbitSuccess only.

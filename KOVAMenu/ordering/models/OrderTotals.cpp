@@ -21,22 +21,24 @@ OrderTotals OrderTotals::ofOrder(DBHelper* db, const QString& orderNO)
         // A making method counts when it is in KVB_MO with iChgMode 2 (first row of its code).
         DBResultSet rs = db->queryData(
             QStringLiteral("SELECT s.mQty, m.iChgMode, m.mMakeFee, m.iRelateQtyFlg FROM KVB_SOLDItemDetails d "
-                           "JOIN KVB_SOLDItem s ON s.cSOLDID = d.cSOLDID "
-                           "JOIN KVB_MO m ON m.rowid = (SELECT rowid FROM KVB_MO WHERE cCode = d.cCode LIMIT 1) "
-                           "WHERE s.cOrderNO = ? AND d.iType = 2"),
+                           "JOIN KVB_SOLDItem s ON s.cSOLDID = d.cSOLDID ")
+                + QLatin1String(MakingMethodJoin) + QStringLiteral("WHERE s.cOrderNO = ? AND d.iType = 2"),
             {orderNO});
-        while (rs.next()) {
-            if (rs.intValue(1) != 2)
-                continue;
-            const double fee = rs.doubleValue(2);
-            totals.makingFees += rs.intValue(3) == 1 ? fee * rs.doubleValue(0) : fee;
-        }
+        while (rs.next())
+            totals.makingFees += makingFee(rs.intValue(1), rs.doubleValue(2), rs.intValue(3), rs.doubleValue(0));
     }
     totals.amount += totals.makingFees;
     return totals;
 }
 
-QString OrderTotals::amountText() const
+double OrderTotals::makingFee(int iChgMode, double mMakeFee, int iRelateQtyFlg, double qty)
+{
+    if (iChgMode != 2)
+        return 0;
+    return iRelateQtyFlg == 1 ? mMakeFee * qty : mMakeFee;
+}
+
+QString OrderTotals::amountText(double amount, double makingFees)
 {
     const QString feePart = makingFees > 0 ? QString::asprintf("(其中含制作费:￥ %.2f)", makingFees) : QString();
     return QString::asprintf("￥ %.2f  ", amount) + feePart;

@@ -150,6 +150,7 @@ QPixmap flagPicture(const QString& name)
         {QStringLiteral("促"), QColor(0xe8, 0x7d, 0x10)}, {QStringLiteral("时"), QColor(0x7b, 0x4f, 0xb0)},
         {QStringLiteral("套"), QColor(0x1f, 0x6f, 0xc0)}, {QStringLiteral("沽"), QColor(0x60, 0x60, 0x60)},
         {QStringLiteral("限"), QColor(0xb8, 0x1d, 0x5a)}, {QStringLiteral("临"), QColor(0x0f, 0x8a, 0x8a)},
+        {QStringLiteral("停"), QColor(0x3c, 0x4a, 0x5c)},
     };
     static QHash<QString, QPixmap> cache;
     if (!name.startsWith(QStringLiteral("ItemFlg/")))

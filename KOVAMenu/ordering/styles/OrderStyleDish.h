@@ -43,7 +43,8 @@ namespace DishArt {
 QImage smallPicture(KOVASystem* system, const QString& cCode, bool grey);
 // The same for the big picture ("item_def_big").
 QImage bigPicture(KOVASystem* system, const QString& cCode, bool grey);
-// "ItemFlg/新" ... "ItemFlg/临": a round mark with the character; null for other names.
+// "ItemFlg/新" ... "ItemFlg/临" (and "ItemFlg/停" for a stopped dish): a round mark with the
+// character; null for other names.
 QPixmap flagPicture(const QString& name);
 // The count badge behind a tile's ordered quantity.
 QPixmap countBadge();

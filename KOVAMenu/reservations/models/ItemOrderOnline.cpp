@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
+#include <QList>
+#include <QPair>
 #include <cmath>
 
 ItemOrderOnline::ItemOrderOnline(const QString& rvID, KOVASystem* system)
@@ -142,6 +144,41 @@ void ItemOrderOnline::deleteItemByCode(const QString& itemID)
              {m_rvID, itemID}},
             {"DELETE FROM Online_RVItem WHERE cRVID = ? AND cItemID = ?", {m_rvID, itemID}},
         });
+}
+
+bool ItemOrderOnline::setItemCount(const QString& itemID, double count)
+{
+    DBHelper* d = db();
+    if (!d || count <= 0)
+        return false;
+    QList<QPair<int, double>> rows;
+    double sum = 0;
+    {
+        DBResultSet rs = d->queryData(QStringLiteral("SELECT iRVItemID, mQty FROM Online_RVItem WHERE cRVID = ? AND cItemID = ? ORDER BY iRVItemID"),
+                                      {m_rvID, itemID});
+        while (rs.next()) {
+            rows.append({rs.intValue(0), rs.doubleValue(1)});
+            sum += rows.last().second;
+        }
+    }
+    if (rows.isEmpty())
+        return false;
+    QList<DBStatement> statements;
+    double change = count - sum;
+    for (qsizetype i = rows.size() - 1; i >= 0 && change != 0; --i) {
+        const auto [rowID, qty] = rows.at(i);
+        double next = qty + change;
+        if (next <= 0 && i > 0) {
+            // The portion goes with the row; what is left comes off the older rows.
+            change = next;
+            statements.append({"DELETE FROM Online_RVItemDetails WHERE iRVItemID = ?", {rowID}});
+            statements.append({"DELETE FROM Online_RVItem WHERE cRVID = ? AND iRVItemID = ?", {m_rvID, rowID}});
+            continue;
+        }
+        statements.append({"UPDATE Online_RVItem SET mQty = ? WHERE cRVID = ? AND iRVItemID = ?", {next, m_rvID, rowID}});
+        change = 0;
+    }
+    return statements.isEmpty() || d->execSqls(statements);
 }
 
 int ItemOrderOnline::getOnlineRVItemDetailsPrimaryKey() const

@@ -39,6 +39,10 @@ public:
     bool existsItemByItemID(const QString& itemID) const;
     // Deletes the dish's rows and their detail rows.
     void deleteItemByCode(const QString& itemID);
+    // Makes the dish's rows of this reservation add up to `count` (the count shown for the
+    // dish): the change goes to its newest rows; a row brought to nothing goes with its
+    // details, the oldest row always stays. False when nothing was written.
+    bool setItemCount(const QString& itemID, double count);
     // Largest detail id plus 1 (ids stay unique after deletions).
     int getOnlineRVItemDetailsPrimaryKey() const;
     void updateSOLDetail(int rvItemID, int type, int newID, const QString& code, const QString& name, double price);

@@ -1,5 +1,6 @@
 #include "reservations/screens/Server_RVItem.h"
 #include "reservations/cells/Server_RVItemCell.h"
+#include "reservations/models/RVTotals.h"
 #include "reservations/panes/Server_RVItem_PointList.h"
 #include "ui_Server_RVItem.h"
 #include "link/commands/BusinessRequest.h"
@@ -226,30 +227,8 @@ void Server_RVItem::ChangeItemProperty(const QString& itemID, int rvItemID)
 
 void Server_RVItem::refreshSumInfo()
 {
-    DBHelper* d = db();
-    int rows = 0;
-    double amount = 0;
-    double fee = 0;
-    if (d) {
-        DBResultSet rs = d->queryData(QStringLiteral("SELECT iRVItemID, mQty, mStdPr FROM Online_RVItem WHERE cRVID = ?"), {m_cRVID});
-        QList<QPair<int, double>> lines;
-        while (rs.next()) {
-            ++rows;
-            amount += rs.doubleValue(1) * rs.doubleValue(2);
-            lines.append({rs.intValue(0), rs.doubleValue(1)});
-        }
-        rs.close();
-        for (const auto& [rowID, qty] : lines) {
-            DBResultSet mo = d->queryData(QStringLiteral("SELECT m.iChgMode, m.mMakeFee, m.iRelateQtyFlg FROM Online_RVItemDetails d "
-                                                         "JOIN KVB_MO m ON m.cCode = d.cCode WHERE d.iRVItemID = ? AND d.iType = 2"),
-                                          {rowID});
-            while (mo.next())
-                if (mo.intValue(0) == 2)
-                    fee += mo.intValue(2) == 1 ? mo.doubleValue(1) * qty : mo.doubleValue(1);
-        }
-    }
-    const QString feeText = fee > 0 ? QString::asprintf("(其中含制作费:￥ %.2f)", fee) : QString();
-    const QString text = QStringLiteral("您点了%1道菜,合计金额:￥ %2  %3 ").arg(rows).arg(QString::asprintf("%.2f", amount + fee), feeText);
+    const RVTotals totals = RVTotals::ofReservation(db(), m_cRVID);
+    const QString text = QStringLiteral("您点了%1道菜,合计金额:%2 ").arg(totals.rows).arg(totals.amountText());
     kova::transitionView(ui->sumMoney, kova::TransitionType::FlipFromLeft, 200, [this, text] { ui->sumMoney->setText(text); });
 }
 

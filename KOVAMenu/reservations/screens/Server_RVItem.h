@@ -3,6 +3,7 @@
 #include "reservations/panes/RVDelegate.h"
 #include "reservations/screens/RVAddOrder_FullRemarkDelegate.h"
 #include "reservations/screens/Server_RVAddInfoDelegate.h"
+#include "reservations/screens/Server_RVAddOrderDelegate.h"
 #include "reservations/screens/Server_RVAddOrder_SubmitDelegat.h"
 #include "ui/base/BaseViewController.h"
 #include "platform/TableView.h"
@@ -25,6 +26,7 @@ class Server_RVItem : public BaseViewController,
                       public RVDelegate,
                       public Server_RVItemCellDelegat,
                       public Server_RVAddInfoDelegate,
+                      public Server_RVAddOrderDelegate,
                       public Server_RVAddOrder_SubmitDelegat,
                       public RVAddOrder_FullRemarkDelegate,
                       public kova::TableViewDataSource,
@@ -76,7 +78,8 @@ public:
     void fullRemarkSuccess(kova::PopoverController* popover) override;
     using RVAddOrder_FullRemarkDelegate::fullRemarkSuccess;
     void refreshTable() override;
-    void refreshTableView();
+    // The dish adding screen closed.
+    void refreshTableView() override;
     // The submit dialog sent the order and deleted the reservation's rows.
     void sumbitSuccess() override;
 
