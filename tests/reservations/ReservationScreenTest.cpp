@@ -8,6 +8,7 @@
 #include "reservations/models/ItemOrderOnline.h"
 #include "reservations/panes/Server_RVItem_PointList.h"
 #include "reservations/screens/Server_RVAddInfo.h"
+#include "reservations/screens/Server_RVAddOrder.h"
 #include "reservations/screens/Server_RVAddOrder_FullRemark.h"
 #include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
@@ -325,9 +326,14 @@ TEST_F(ReservationScreenTest, WithoutAReservationAddAndSubmitAskForOneAndClosing
     EXPECT_FALSE(alertShown());
 
     choose(0, 1);
-    // The dish adding screen is not built yet: it says so in the log rather than nothing.
+    // The dish adding screen comes up over the screen for the chosen reservation.
     ASSERT_TRUE(ui.tap(QStringLiteral("btnAddOrder")));
-    EXPECT_TRUE(logs->contains(QStringLiteral("Server_RVAddOrder not available")));
+    settle();
+    auto* adding = qobject_cast<Server_RVAddOrder*>(top());
+    ASSERT_NE(adding, nullptr);
+    EXPECT_EQ(adding->cRVID(), "RV0001");
+    adding->returnView();
+    ASSERT_TRUE(spinUntil([&] { return top() == screen.data(); }));
 
     ASSERT_TRUE(ui.tap(QStringLiteral("btnFullRemark")));
     settle();
