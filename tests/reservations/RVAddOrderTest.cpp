@@ -292,6 +292,7 @@ TEST_F(RVAddOrderTest, FlagsShowTheLastOneSetAndASoldOutDishIsRefused)
         EXPECT_EQ(dish->soldOutLook(), c.red);
         EXPECT_EQ(dish->lblName()->styleSheet().contains("#d0021b"), c.red);
     }
+    ASSERT_TRUE(db()->execSql("UPDATE KVB_Item SET iSetMealFlg = 0, iSelloutFlg = 0, iRecmdFlg = 1 WHERE cItemID = 'I0002'"));
     adding->tabItemView()->reloadData();
 
     // 叫花鸡 is sold out in the served data: red, its flag, and refused.
