@@ -420,8 +420,10 @@ TEST_F(RVAddOrderTest, TheHeaderCountsRowsAndAddsMakingFeesByTheOrderingRule)
         adding->refreshInfo();
         EXPECT_EQ(adding->lblCount()->text(), "1");
         EXPECT_EQ(adding->lblAllCost()->text(), QString::fromUtf8(c.cost));
-        if (QByteArray(c.what) == "per portion")
+        if (QByteArray(c.what) == "per portion") {
+            adding->tabItemView()->reloadData();
             saveScreenshot(QStringLiteral("rv-add-fees"));
+        }
         // The reservation screen shows the same totals.
         rvScreen->refreshSumInfo();
         EXPECT_EQ(rvScreen->sumMoney()->text(), QStringLiteral("您点了1道菜,合计金额:%1 ").arg(QString::fromUtf8(c.cost)));
