@@ -224,8 +224,16 @@ void CoverFlowView::paintEvent(QPaintEvent* event)
                     m_defaultReflection = reflectionOf(picture);
                 reflection = &m_defaultReflection;
             }
-            if (reflection && !reflection->isNull())
+            if (reflection && !reflection->isNull()) {
+                // The floor under a reflection hides the reflections of the covers behind.
+                QLinearGradient floor(mirror.topLeft(), mirror.bottomLeft());
+                floor.setColorAt(0, QColor(0x1d, 0x18, 0x15));
+                floor.setColorAt(1, QColor(0x1d, 0x18, 0x15, 0));
+                p.fillRect(mirror, floor);
+                p.setOpacity(1.0 - qMin<qreal>(0.75, pl.distance * 0.3));
                 p.drawImage(mirror, *reflection);
+                p.setOpacity(1.0);
+            }
         } else {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x55, 0x4b, 0x43));

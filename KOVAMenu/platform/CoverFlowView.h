@@ -72,6 +72,8 @@ public:
 
     // Where cover `index` is drawn (bounding box in the view); empty when it is not drawn.
     QRect coverRect(int index) const;
+    // How far a finger drags to move by one cover, in pixels.
+    qreal dragDistancePerCover() const { return spacing(); }
     // The scroll position in covers (equals the selection when at rest).
     qreal position() const { return m_position; }
     bool isMoving() const { return m_animating || m_dragging; }

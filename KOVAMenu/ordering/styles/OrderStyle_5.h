@@ -31,7 +31,7 @@ public:
     // The picture of cover `index` (a dish row of the list), rounded to 500 x 375.
     void loadFlowViewImage(int index);
     // The answer of a CoverImageOperation: {picture, position}.
-    void imageDidLoad(const QVariantList& result);
+    virtual void imageDidLoad(const QVariantList& result);
     // Loads cover `index` on the background queue instead; false when the list has no such row.
     bool loadFlowViewImageInBackground(int index);
     // Counts list reloads; operations started before the last one deliver nothing.
