@@ -30,3 +30,14 @@ void Server_MyOrder_Class_Cell::setChosen(bool chosen)
 }
 
 bool Server_MyOrder_Class_Cell::isChosen() const { return !ui->imgDot->isHidden(); }
+
+void Server_MyOrder_Class_Cell::setInfo(const QString& text)
+{
+    ui->lblInfo->setText(text);
+    QRect name = ui->lblName->geometry();
+    name.moveTop(text.isEmpty() ? (RowHeight - name.height()) / 2 : 6);
+    ui->lblName->setGeometry(name);
+    QRect dot = ui->imgDot->geometry();
+    dot.moveTop(name.center().y() - dot.height() / 2 + 1);
+    ui->imgDot->setGeometry(dot);
+}

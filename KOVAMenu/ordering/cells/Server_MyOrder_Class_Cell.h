@@ -20,6 +20,8 @@ public:
     // Shows or hides the dot and the chosen row's shade.
     void setChosen(bool chosen);
     bool isChosen() const;
+    // The counts under the name; without them the name sits in the middle of the row.
+    void setInfo(const QString& text);
 
     QLabel* lblName() const;
     QLabel* lblInfo() const;

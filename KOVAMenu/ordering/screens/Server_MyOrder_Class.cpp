@@ -79,7 +79,7 @@ kova::TableViewCell* Server_MyOrder_Class::cellForRowAtIndexPath(kova::TableView
     const int row = indexPath.row;
     if (row == 0) {
         cell->lblName()->setText(QString::fromUtf8(AllClasses));
-        cell->lblInfo()->clear();
+        cell->setInfo(QString());
         if (m_rowIndex == -1) {
             m_rowIndex = 0;
             report(0);
@@ -94,7 +94,7 @@ kova::TableViewCell* Server_MyOrder_Class::cellForRowAtIndexPath(kova::TableView
                                                                   "WHERE cItemClasID = ? AND cOrderNO = ?"),
                                                    {id, m_cOrderNO});
                 if (rs.next())
-                    cell->lblInfo()->setText(QString::asprintf(" %d 种 , %.2f 份 ", rs.intValue(0), rs.doubleValue(1)));
+                    cell->setInfo(QString::asprintf(" %d 种 , %.2f 份 ", rs.intValue(0), rs.doubleValue(1)));
             }
         }
     }
