@@ -83,9 +83,9 @@ void CoverFlowView::setSideCovers(int n)
 qreal CoverFlowView::scale() const
 {
     // The centred cover with its reflection takes at most about 80% of the height and
-    // half the width.
+    // a little less than half the width.
     const qreal byHeight = height() * 0.80 / (m_coverSize.height() * (1 + kReflection));
-    const qreal byWidth = width() * 0.5 / m_coverSize.width();
+    const qreal byWidth = width() * 0.44 / m_coverSize.width();
     return qMax<qreal>(0.05, qMin<qreal>(1.0, qMin(byHeight, byWidth)));
 }
 
@@ -103,7 +103,7 @@ QList<CoverFlowView::Placement> CoverFlowView::placements() const
     const qreal s = scale();
     const qreal w = m_coverSize.width() * s;
     const qreal centreGap = w * 0.66;  // centre to the first side cover
-    const qreal sideGap = w * 0.21;    // between side covers
+    const qreal sideGap = w * 0.24;    // between side covers
     const qreal cx = width() / 2.0;
     const qreal cy = height() * 0.44;
     const int first = qMax(0, int(std::floor(m_position)) - m_sideCovers);
