@@ -159,9 +159,8 @@ QImage CoverFlowView::pictureFor(int index) const
     if (it != m_images.constEnd())
         return *it;
     if (!m_defaultLoaded) {
-        auto* self = const_cast<CoverFlowView*>(this);
-        self->m_defaultLoaded = true;
-        m_default = m_dataSource ? m_dataSource->defaultImage(self) : QImage();
+        m_defaultLoaded = true;
+        m_default = m_dataSource ? m_dataSource->defaultImage(const_cast<CoverFlowView*>(this)) : QImage();
         m_defaultReflection = QImage();
         m_defaultSilhouette = QImage();
     }

@@ -120,7 +120,7 @@ private:
     mutable QHash<int, QImage> m_silhouettes;
     mutable QImage m_defaultReflection;
     mutable QImage m_defaultSilhouette;
-    bool m_defaultLoaded = false;
+    mutable bool m_defaultLoaded = false;
 
     // Dragging.
     bool m_pressed = false;
