@@ -150,6 +150,8 @@ TEST_F(MyOrderTest, EmptyOrdersShowNothing)
         EXPECT_EQ(classes()->rowIndex(), -1);
         EXPECT_TRUE(screen->cClassFilter().isEmpty());
         EXPECT_EQ(lineCount(), 0);
+        EXPECT_TRUE(screen->lblEmpty()->isVisible());
+        saveScreenshot(QString::fromUtf8(c.setMeal ? "components" : "empty"));
         screen->btnBackClicked();
         settle();
     }
@@ -172,6 +174,7 @@ TEST_F(MyOrderTest, ClassesCountDishesAndSumTheirQuantities)
               text({"*<全部>|", "招牌菜| 1 种 , 3.50 份 ", "江南小炒| 2 种 , 2.00 份 ", "商务套餐| 5 种 , 5.00 份 "}));
     EXPECT_EQ(classes()->rowIndex(), 0);
     EXPECT_EQ(screen->cClassFilter(), MyOrderClassFilter::all());
+    EXPECT_FALSE(screen->lblEmpty()->isVisible());
     // "<全部>": every line of the order, components too, in the order they were written.
     EXPECT_EQ(text(lineNames()), "东坡肉 / 宫保鸡丁 / 商务套餐A /   >红烧肉 /   >清炒时蔬 /   >米饭 /   >例汤 / 东坡肉 / 鱼香肉丝");
     EXPECT_EQ(text(lineNames()), text(QStringList(scalar("SELECT group_concat(cName, ' / ') FROM KVB_SOLDItem WHERE cOrderNO = ?", {orderNO}))));

@@ -37,6 +37,7 @@ void Server_MyOrder::setupLayout(QWidget* view)
 QWidget* Server_MyOrder::vClass() const { return ui ? ui->vClass : nullptr; }
 kova::TableView* Server_MyOrder::tabMyOrder() const { return ui ? ui->tabMyOrder : nullptr; }
 QLabel* Server_MyOrder::lblTitle() const { return ui ? ui->lblTitle : nullptr; }
+QLabel* Server_MyOrder::lblEmpty() const { return ui ? ui->lblEmpty : nullptr; }
 
 bool Server_MyOrder::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
 
@@ -60,6 +61,7 @@ void Server_MyOrder::viewDidLoad()
     ui->vClass->installEventFilter(this);
     m_myOrderClass->setCOrderNO(m_itemOrder->OrderNO());
     m_myOrderClass->reloadTableView();
+    ui->lblEmpty->setVisible(m_myOrderClass->clasDic().isEmpty());
 }
 
 bool Server_MyOrder::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,8 @@ public:
     QWidget* vClass() const;
     kova::TableView* tabMyOrder() const;
     QLabel* lblTitle() const;
+    // Shown over the line area while the order has no classes.
+    QLabel* lblEmpty() const;
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
