@@ -141,7 +141,10 @@ TEST_F(CoverFlowViewTest, DragsKeysAndTheWheelMoveTheSelection)
         // Under the manual clock the carousel is at rest right after the move.
         EXPECT_FALSE(flow->isMoving());
         EXPECT_DOUBLE_EQ(flow->position(), c.selected);
-        EXPECT_EQ(covers.selections, c.reported ? QList<int>{c.selected} : QList<int>{});
+        if (c.reported)
+            EXPECT_EQ(covers.selections, QList<int>{c.selected});
+        else
+            EXPECT_TRUE(covers.selections.isEmpty());
         EXPECT_TRUE(covers.taps.isEmpty());
     }
 }
