@@ -272,10 +272,13 @@ TEST_F(CoverFlowStyleTest, CoverPicturesComeFromTheStoredDataTheFileOrTheDefault
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.source.isNull());
         flow()->setSelectedIndex(c.position, false);
+        style->selectionDidChange(flow(), c.position); // as a user's choice would
         settle();
         ASSERT_TRUE(flow()->hasImage(c.position));
+        EXPECT_EQ(style->lblCode()->text(), dishAt(kHome, c.position).cCode);
         EXPECT_EQ(flow()->imageAt(c.position), rounded(c.source, QSize(500, 375)));
     }
+    saveScreenshot("cover-flow-default-picture");
     // While a picture is on its way a cover shows the big default, rounded.
     EXPECT_EQ(style->defaultImage(flow()), rounded(bundlePicture("item_def_big"), QSize(500, 375)));
 }
