@@ -3,6 +3,7 @@
 #include "ordering/screens/MenuChildScreens.h"
 #include "ordering/screens/OrderDetailsScreens.h"
 #include "ordering/screens/Server_AddOrder.h"
+#include "ordering/screens/Server_MyOrder.h"
 #include "ordering/screens/SetMealScreens.h"
 #include "ui/base/LauncherScreenFactory.h"
 
@@ -15,6 +16,9 @@ void OrderingScreens::registerScreens()
                                               : new Server_AddOrder();
         vc->setMode(mode);
         return vc;
+    });
+    LauncherScreenFactory::registerScreen(QStringLiteral("Server_MyOrder"), [](const LauncherScreenRequest& r) {
+        return r.controllerReturnDelegate ? new Server_MyOrder(r.requestCode, r.controllerReturnDelegate) : new Server_MyOrder();
     });
     DishSettingsScreens::registerScreens();
     SetMealScreens::registerScreens();
