@@ -5,6 +5,7 @@
 // through the SQLite C API on its own connection. Prints both times, their ratio, the rows built
 // and the peak resident memory at the start and at the end of each scroll.
 //   add_dishes_styles [dishes=10000] [style=all]
+#include "BenchSupport.h"
 #include "app/KOVAMenuAppDelegate.h"
 #include "ordering/screens/Server_AddOrder.h"
 #include "ordering/styles/OrderStyle_BigImage.h"
@@ -27,30 +28,6 @@
 
 namespace {
 
-bool g_recording = false;
-std::vector<std::string> g_statements;
-
-int traceStatement(unsigned type, void*, void* p, void* x)
-{
-    if (type != SQLITE_TRACE_STMT || !g_recording)
-        return 0;
-    const char* text = static_cast<const char*>(x);
-    if (text && text[0] == '-' && text[1] == '-')
-        return 0; // trigger programs run inside their statement
-    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-    if (expanded) {
-        g_statements.emplace_back(expanded);
-        sqlite3_free(expanded);
-    }
-    return 0;
-}
-
-int traceEveryConnection(sqlite3* db, char**, const sqlite3_api_routines*)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
-
 // kB of /proc/self/status fields.
 long statusKb(const char* field)
 {
@@ -68,19 +45,9 @@ bool makeMenu(DBHelper* db, int dishes)
     QList<DBStatement> s;
     s << DBStatement("DELETE FROM KVB_Item") << DBStatement("DELETE FROM KVB_ItemPic") << DBStatement("DELETE FROM KVB_ItemClass")
       << DBStatement("DELETE FROM KVB_SOLDItem") << DBStatement("DELETE FROM KVB_SOLDItemDetails");
-    for (int b = 0; b < 6; ++b) {
-        const QString big = QStringLiteral("B%1").arg(b + 1, 2, 10, QLatin1Char('0'));
-        s << DBStatement("INSERT INTO KVB_ItemClass(cItemClasID,cCode,cName,iLevel,cPItemClasID) VALUES (?,?,?,1,'')",
-                         {big, big, QStringLiteral("大类%1").arg(b + 1)});
-        for (int k = 0; k < 10; ++k) {
-            const QString small = QStringLiteral("%1%2").arg(big).arg(k + 1, 2, 10, QLatin1Char('0'));
-            s << DBStatement("INSERT INTO KVB_ItemClass(cItemClasID,cCode,cName,iLevel,cPItemClasID) VALUES (?,?,?,2,?)",
-                             {small, small, QStringLiteral("小类%1").arg(b * 10 + k + 1), big});
-        }
-    }
+    bench::addClassTree(s);
     for (int i = 0; i < dishes; ++i) {
-        const int cls = i % 60;
-        const QString small = QStringLiteral("B%1%2").arg(cls / 10 + 1, 2, 10, QLatin1Char('0')).arg(cls % 10 + 1, 2, 10, QLatin1Char('0'));
+        const QString small = bench::smallClassOfDish(i);
         const QString code = QStringLiteral("%1").arg(100000 + i);
         s << DBStatement("INSERT INTO KVB_Item(cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,iNewFlg,iRecmdFlg,iPromPrFlg,"
                          "iSaleLimitFlg,mCurrSaleQty,iSelloutFlg,cDesp) VALUES (?,?,?,?,'份',?,?,?,?,?,?,?,?,?)",
@@ -101,29 +68,12 @@ struct Run {
     long hwmStartKb = 0, hwmEndKb = 0, rssStartKb = 0, rssEndKb = 0;
 };
 
-// Runs the recorded statements directly, each prepared, stepped through all its rows (values
-// not read) and finalized.
-double replay(sqlite3* raw, const std::vector<std::string>& statements)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const std::string& sql : statements) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            continue;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-        }
-        sqlite3_finalize(stmt);
-    }
-    return t.nsecsElapsed() / 1e9;
-}
-
 Run runStyle(KOVASystem* sys, kova::Window& window, int style)
 {
     Run r;
     sys->w_OrderStyle(style);
-    g_statements.clear();
-    g_recording = true;
+    bench::StatementTrace::shared().statements.clear();
+    bench::StatementTrace::shared().recording = true;
     QElapsedTimer t;
     t.start();
     auto* screen = new Server_AddOrder();
@@ -165,8 +115,8 @@ Run runStyle(KOVASystem* sys, kova::Window& window, int style)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     r.screenSec = t.nsecsElapsed() / 1e9;
-    g_recording = false;
-    r.statements = int(g_statements.size());
+    bench::StatementTrace::shared().recording = false;
+    r.statements = int(bench::StatementTrace::shared().statements.size());
     return r;
 }
 
@@ -175,7 +125,7 @@ Run runStyle(KOVASystem* sys, kova::Window& window, int style)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
+    bench::StatementTrace::installOnEveryConnection();
     QApplication app(argc, argv);
     const int dishes = argc > 1 ? std::max(60, atoi(argv[1])) : 10000;
     const int only = argc > 2 ? atoi(argv[2]) : -1;
@@ -214,7 +164,7 @@ int main(int argc, char** argv)
         if (only >= 0 && style != only)
             continue;
         Run r = runStyle(sys, window, style);
-        r.rawSec = replay(raw, g_statements);
+        r.rawSec = bench::replay(raw, bench::StatementTrace::shared().statements);
         totalScreen += r.screenSec;
         totalRaw += r.rawSec;
         std::printf("  %-28s rows %5d built %5d  statements %6d  screen %7.3f s  raw %7.3f s  ratio %.2fx\n", names[style], r.rows,

@@ -5,6 +5,7 @@
 // are added one by one (each add reloads the list and recomputes the header). Every statement the screen sends to SQLite is recorded and run again
 // directly through the SQLite C API on its own connection: prints both times and their ratio.
 //   rv_add_dishes [dishes=10000]
+#include "BenchSupport.h"
 #include "app/KOVAMenuAppDelegate.h"
 #include "platform/Paths.h"
 #include "platform/TableView.h"
@@ -28,47 +29,14 @@
 
 namespace {
 
-bool g_recording = false;
-std::vector<std::string> g_statements;
-
-int traceStatement(unsigned type, void*, void* p, void* x)
-{
-    if (type != SQLITE_TRACE_STMT || !g_recording)
-        return 0;
-    const char* text = static_cast<const char*>(x);
-    if (text && text[0] == '-' && text[1] == '-')
-        return 0;
-    if (char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
-        g_statements.emplace_back(expanded);
-        sqlite3_free(expanded);
-    }
-    return 0;
-}
-
-int traceEveryConnection(sqlite3* db, char**, const sqlite3_api_routines*)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
-
 bool makeMenu(DBHelper* db, int dishes)
 {
     QList<DBStatement> s;
     s << DBStatement("DELETE FROM KVB_Item") << DBStatement("DELETE FROM KVB_ItemClass") << DBStatement("DELETE FROM Online_RV")
       << DBStatement("DELETE FROM Online_RVItem") << DBStatement("DELETE FROM Online_RVItemDetails");
-    for (int b = 0; b < 6; ++b) {
-        const QString big = QStringLiteral("B%1").arg(b + 1, 2, 10, QLatin1Char('0'));
-        s << DBStatement("INSERT INTO KVB_ItemClass(cItemClasID,cCode,cName,iLevel,cPItemClasID) VALUES (?,?,?,1,'')",
-                         {big, big, QStringLiteral("大类%1").arg(b + 1)});
-        for (int k = 0; k < 10; ++k) {
-            const QString small = QStringLiteral("%1%2").arg(big).arg(k + 1, 2, 10, QLatin1Char('0'));
-            s << DBStatement("INSERT INTO KVB_ItemClass(cItemClasID,cCode,cName,iLevel,cPItemClasID) VALUES (?,?,?,2,?)",
-                             {small, small, QStringLiteral("小类%1").arg(b * 10 + k + 1), big});
-        }
-    }
+    bench::addClassTree(s);
     for (int i = 0; i < dishes; ++i) {
-        const int cls = i % 60;
-        const QString small = QStringLiteral("B%1%2").arg(cls / 10 + 1, 2, 10, QLatin1Char('0')).arg(cls % 10 + 1, 2, 10, QLatin1Char('0'));
+        const QString small = bench::smallClassOfDish(i);
         s << DBStatement("INSERT INTO KVB_Item(cItemID,cCode,cName,cKeyWD,cUnitName,cItemClasID,mStdPr,iNewFlg,iRecmdFlg,iSelloutFlg) "
                          "VALUES (?,?,?,?,'份',?,?,?,?,0)",
                          {QStringLiteral("X%1").arg(i), QString::number(100000 + i), QStringLiteral("测试菜品%1").arg(i),
@@ -82,27 +50,12 @@ bool makeMenu(DBHelper* db, int dishes)
     return db->execSqls(s);
 }
 
-double replay(sqlite3* raw, const std::vector<std::string>& statements)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const std::string& sql : statements) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            continue;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-        }
-        sqlite3_finalize(stmt);
-    }
-    return t.nsecsElapsed() / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
+    bench::StatementTrace::installOnEveryConnection();
     QApplication app(argc, argv);
     const int dishes = argc > 1 ? std::max(60, atoi(argv[1])) : 10000;
 
@@ -123,7 +76,7 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
 
-    g_recording = true;
+    bench::StatementTrace::shared().recording = true;
     QElapsedTimer t;
     t.start();
     auto* screen = new Server_RVAddOrder();
@@ -163,7 +116,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double screenSec = t.nsecsElapsed() / 1e9;
-    g_recording = false;
+    bench::StatementTrace::shared().recording = false;
 
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(db->path()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -174,10 +127,10 @@ int main(int argc, char** argv)
     sqlite3_busy_timeout(raw, 3000);
     // The adds are replayed on the rows as they stand after the run (Online_RVItem has no
     // unique key, so the inserts go in again), which costs the same work.
-    const double rawSec = replay(raw, g_statements);
+    const double rawSec = bench::replay(raw, bench::StatementTrace::shared().statements);
     sqlite3_close(raw);
     std::printf("rv_add_dishes: %d dishes, list of %d rows, %d rows built, %d dishes added\n", dishes, rows, built, added);
     std::printf("  scroll %.3f s; whole run %.3f s, %zu statements; same statements raw %.3f s; ratio %.2fx\n", scrollSec, screenSec,
-                g_statements.size(), rawSec, rawSec > 0 ? screenSec / rawSec : 0.0);
+                bench::StatementTrace::shared().statements.size(), rawSec, rawSec > 0 ? screenSec / rawSec : 0.0);
     return 0;
 }

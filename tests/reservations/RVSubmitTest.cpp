@@ -78,24 +78,7 @@ protected:
                      "(SELECT COUNT(*) FROM Online_RVItemDetails) + (SELECT COUNT(*) FROM KVB_Order WHERE cOrderNO = '" + rvID + "')");
     }
     // "code name count/free" of every line of the table's bill.
-    QStringList bill(const QString& table)
-    {
-        QStringList lines;
-        const QString reply = server->commands().process(
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Request DevID=\"T\" DevCode=\"07\" CMD=\"CXZD\">"
-                           "<PointCode>%1</PointCode><BillType>1</BillType></Request>")
-                .arg(table));
-        auto root = kova::XmlElement::parse(reply);
-        if (!root)
-            return lines;
-        if (const kova::XmlElement* list = root->firstChild(QStringLiteral("ItemList")))
-            for (const kova::XmlElement& item : list->children())
-                lines << QStringLiteral("%1 %2 %3/%4")
-                             .arg(item.attribute("Code"), item.attribute("Name"))
-                             .arg(item.attribute("Count").toDouble())
-                             .arg(item.attribute("CSQty").toDouble());
-        return lines;
-    }
+    QStringList bill(const QString& table) { return simulatorBillSummary(*server, table); }
     void freshTable(const QString& code)
     {
         server->state().setTableState(code, 1);

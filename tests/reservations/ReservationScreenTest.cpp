@@ -423,20 +423,7 @@ TEST_F(ReservationScreenTest, ASubmittedReservationReachesTheBillChargedInFullAn
     EXPECT_EQ(screen->tvFullRemark()->text(), "");
 
     // No free portion went out with the downloaded dishes.
-    const QString reply = server->commands().process(
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Request DevID=\"T\" DevCode=\"07\" CMD=\"CXZD\">"
-                       "<PointCode>%1</PointCode><BillType>1</BillType></Request>")
-            .arg(table));
-    QStringList lines;
-    auto xml = kova::XmlElement::parse(reply);
-    ASSERT_TRUE(xml.has_value());
-    if (const kova::XmlElement* list = xml->firstChild(QStringLiteral("ItemList")))
-        for (const kova::XmlElement& item : list->children())
-            lines << QStringLiteral("%1 %2 %3/%4")
-                         .arg(item.attribute("Code"), item.attribute("Name"))
-                         .arg(item.attribute("Count").toDouble())
-                         .arg(item.attribute("CSQty").toDouble());
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(simulatorBillSummary(*server, table), expected);
 }
 
 // The order book.
