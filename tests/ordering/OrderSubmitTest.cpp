@@ -444,6 +444,7 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
         for (const possim::ExchangeEntry& e : server->exchangeEntries(QStringLiteral("soap"), QStringLiteral("DC")))
             faulted += e.seq > since && e.status == c.status;
         EXPECT_GE(faulted, 3) << "each attempt met the fault";
+        EXPECT_FALSE(saveScreenshot(QStringLiteral("retry_") + code).isEmpty());
         server->faults().rules.clear();
         ASSERT_TRUE(ui.answerAlert(QStringLiteral("取消")));
         settle();
