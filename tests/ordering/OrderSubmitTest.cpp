@@ -150,7 +150,7 @@ protected:
                 if (e.seq > since)
                     orders << e;
             // Not there yet (a dropped connection's resend makes two exchanges of one attempt).
-            if (orders.size() < submit->business_Request()->webClient()->reTryIndex())
+            if (orders.isEmpty() || orders.size() < submit->business_Request()->webClient()->reTryIndex())
                 return false;
             if (orders.last().status != 0 && orders.last().delayMs == 0)
                 return false;
