@@ -327,12 +327,10 @@ void KOVAMenuVC::AutoSetting(int index)
         if (doc) {
             const QString address = servers.at(index);
             sys->w_ServerIP(address);
-            // Without the attribute no port is kept, so the default applies.
-            const QString port = doc->attribute(QStringLiteral("port"));
-            if (port.isEmpty() || ServerEndpoints::isServerPort(port))
-                sys->w_ServerPort(port);
-            else
-                kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(address));
+            // The server chosen is set up as a whole: without the attribute no port is kept,
+            // so the default applies.
+            if (const auto port = ServerEndpoints::portToStore(*doc, ServerEndpoints::MissingPort::Clear, address))
+                sys->w_ServerPort(*port);
             if (const kova::XmlElement* devlist = doc->firstChild(QStringLiteral("devlist"))) {
                 for (const kova::XmlElement& dev : devlist->children()) {
                     if (dev.attribute(QStringLiteral("id")) == sys->DevID())
@@ -455,13 +453,9 @@ void KOVAMenuVC::handleServerInfo(const kova::HttpResponse& reply)
     const std::optional<kova::XmlElement> doc = kova::XmlElement::parse(text);
     if (!doc)
         return;
-    if (doc->hasAttribute(QStringLiteral("port"))) {
-        const QString port = doc->attribute(QStringLiteral("port"));
-        if (port.isEmpty() || ServerEndpoints::isServerPort(port))
-            kvSystem()->w_ServerPort(port);
-        else
-            kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(kvSystem()->r_ServerIP()));
-    }
+    // A start-up look at the stored server changes its port only when it names one.
+    if (const auto port = ServerEndpoints::portToStore(*doc, ServerEndpoints::MissingPort::Keep, kvSystem()->r_ServerIP()))
+        kvSystem()->w_ServerPort(*port);
     const kova::XmlElement* version = doc->firstChild(QStringLiteral("version"));
     const kova::XmlElement* ios = version ? version->firstChild(QStringLiteral("ios")) : nullptr;
     const kova::XmlElement* app = ios ? ios->firstChild(QStringLiteral("KOVAMenu")) : nullptr;

@@ -1,5 +1,7 @@
 #include "system/ServerEndpoints.h"
 #include "system/KOVAEnvironment.h"
+#include "platform/Log.h"
+#include "platform/XmlElement.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ bool ServerEndpoints::isServerPort(const QString& text)
             return false;
     const int port = text.toInt();
     return port >= 1 && port <= 65535;
+}
+
+std::optional<QString> ServerEndpoints::portToStore(const kova::XmlElement& info, MissingPort ifMissing, const QString& server)
+{
+    const QString name = QStringLiteral("port");
+    if (!info.hasAttribute(name))
+        return ifMissing == MissingPort::Clear ? std::optional<QString>(QString()) : std::nullopt;
+    const QString port = info.attribute(name);
+    if (port.isEmpty() || isServerPort(port))
+        return port;
+    kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(server));
+    return std::nullopt;
 }
 
 QString ServerEndpoints::soapAddress(const QString& serverIP, const QString& serverPort)

@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <optional>
+
+namespace kova {
+class XmlElement;
+}
 
 // Every address the terminal talks to, in one place: the point-of-sale server's SOAP service
 // on the stored port, its file server on 9000 (server information, database files,
@@ -20,6 +25,13 @@ public:
     // A port the server may hand us ("port" of its server information): ASCII digits alone,
     // 1 to 65535, so that it can never change the host the commands go to.
     static bool isServerPort(const QString& text);
+    // What server information without a "port" attribute does to the stored port.
+    enum class MissingPort { Keep, Clear };
+    // The port to store from the server information of server (its root element info): the
+    // attribute "port" when it is a server port; an empty text (no stored port: the default
+    // applies) when it is empty, or missing with Clear. Nothing when the stored port stays:
+    // missing with Keep, or a value that is no server port (logged).
+    static std::optional<QString> portToStore(const kova::XmlElement& info, MissingPort ifMissing, const QString& server);
 
     // "http://ip:port/SOAP?service=KOVAService".
     static QString soapAddress(const QString& serverIP, const QString& serverPort);

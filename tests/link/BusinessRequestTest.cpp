@@ -159,7 +159,9 @@ TEST_F(BusinessRequestTest, EveryOperationSendsItsArgumentsInTheirFieldsAndReads
     EXPECT_EQ(commands.size(), 38); // every operation of the façade
 }
 
-TEST_F(BusinessRequestTest, RefusalsAndFaultsStillReachTheReceiver)
+// A refusal is an answer and reaches the receiver; a SOAP fault answers nothing and ends in
+// the retry dialog instead.
+TEST_F(BusinessRequestTest, RefusalsReachTheReceiverFaultsDoNot)
 {
     Screen screen;
     server->commands().refuse(QStringLiteral("LINK"), QString::fromUtf8("设备未登记"));
@@ -169,11 +171,18 @@ TEST_F(BusinessRequestTest, RefusalsAndFaultsStillReachTheReceiver)
     EXPECT_EQ(screen.lastMsg, QString::fromUtf8("设备未登记"));
 
     server->faults().soap = possim::Faults::Soap::SoapFault;
+    server->faults().soapFaultsLeft = 3;
     screen.business_Request.LinkService();
-    ASSERT_TRUE(spin([&] { return screen.successes == 2; }));
-    EXPECT_FALSE(screen.lastSucess);
-    EXPECT_EQ(screen.lastMsg, QString(""));
-    EXPECT_EQ(screen.lastXML, QString(""));
+    ASSERT_TRUE(spin([&] {
+        kova::AlertView* top = kova::AlertView::topAlert();
+        return top && top->message() == QStringLiteral("网络连接失败,是否重试?");
+    }));
+    EXPECT_EQ(screen.successes, 1);
+    kova::AlertView::topAlert()->clickButton(1);
+    kova::test::waitFor(50);
+    EXPECT_EQ(screen.successes, 1);
+    EXPECT_EQ(screen.lastMsg, QString::fromUtf8("设备未登记"));
+    EXPECT_TRUE(kova::AlertView::visibleAlerts().isEmpty());
 }
 
 TEST_F(BusinessRequestTest, TheSecondOperationReplacesTheFirst)

@@ -116,21 +116,45 @@ TEST_F(WebClientTest, SilentWhenTheDocumentHoldsCXGX)
     }
 }
 
-TEST_F(WebClientTest, SoapFaultTellsTheReceiverWithoutRetry)
+// A reply that holds no reply message answers nothing: each such reply is a failed attempt,
+// and the series ends in the one retry dialog, never in an outcome without a message.
+TEST_F(WebClientTest, ARepliedSoapFaultIsAFailedAttempt)
 {
-    server->faults().soap = possim::Faults::Soap::SoapFault;
-    Receiver receiver;
-    WebClient client;
-    client.setDelegate(&receiver);
-    Business_CloseTable command(QStringLiteral("A01"));
-    client.Request(&command);
-    ASSERT_TRUE(spin([&] { return receiver.successes > 0; }));
-    drain();
-    EXPECT_EQ(receiver.successes, 1);
-    EXPECT_EQ(server->soapRequests(), 1);
-    EXPECT_FALSE(command.isSucess());
-    EXPECT_EQ(command.Msg(), QString());
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    using Soap = possim::Faults::Soap;
+    struct Case { const char* name; Soap fault; } cases[] = {
+        {"SOAP fault", Soap::SoapFault},
+        {"fault under another prefix", Soap::ForeignPrefixFault},
+        {"envelope without Body", Soap::NoBody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The clock stands still: every attempt ends by its reply, none by a time-out.
+        kova::ManualClock clock;
+        server->faults().soap = c.fault;
+        server->faults().soapFaultsLeft = 3;
+        const int base = server->soapRequests();
+        Receiver receiver;
+        WebClient client;
+        client.setDelegate(&receiver);
+        Business_Link command;
+        client.Request(&command);
+        ASSERT_TRUE(spin([&] { return top() && top()->title() == QStringLiteral("错  误"); }));
+        drain(50);
+        EXPECT_EQ(server->soapRequests(), base + 3);
+        ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+        EXPECT_EQ(top()->message(), QStringLiteral("网络连接失败,是否重试?"));
+        EXPECT_EQ(receiver.successes, 0);
+        EXPECT_TRUE(command.XML().isEmpty());
+
+        top()->clickButton(0);
+        ASSERT_TRUE(spin([&] { return receiver.successes > 0; }));
+        drain(50);
+        EXPECT_EQ(receiver.successes, 1);
+        EXPECT_EQ(server->soapRequests(), base + 4);
+        EXPECT_TRUE(command.isSucess()) << command.XML().toStdString();
+        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+        server->faults().clear();
+    }
 }
 
 TEST_F(WebClientTest, UnansweredSeriesThenRetryDialog)

@@ -9,6 +9,8 @@
 #include "ordering/screens/Server_AddOrder.h"
 #include "ordering/screens/Server_Add_Order_Details.h"
 #include "ordering/screens/Server_Add_Order_Submit.h"
+#include "link/commands/BusinessRequest.h"
+#include "link/transfer/WebClient.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "tables/screens/Server_Open_Table.h"
 #include "tables/screens/TableSelector.h"
@@ -128,6 +130,33 @@ protected:
     int acceptedOrders(const QString& orderNO) const
     {
         return server->state().scalar(QStringLiteral("select count(*) from orders where pda_index = '%1'").arg(orderNO)).toInt();
+    }
+    qint64 lastExchange() const
+    {
+        const QList<possim::ExchangeEntry> all = server->exchangeEntries();
+        return all.isEmpty() ? 0 : all.last().seq;
+    }
+    // Serves the attempts of the order command sent after exchange `since` until an alert
+    // shows. Time moves on only while the simulator holds the attempt in flight unanswered
+    // or answers it late: a reply on its way is read before a time-out can overtake it,
+    // however loaded the machine.
+    bool orderAttemptsUntilAlert(qint64 since)
+    {
+        return spinUntil([&] {
+            if (alertShown())
+                return true;
+            QList<possim::ExchangeEntry> orders;
+            for (const possim::ExchangeEntry& e : server->exchangeEntries(QStringLiteral("soap"), QStringLiteral("DC")))
+                if (e.seq > since)
+                    orders << e;
+            // Not there yet (a dropped connection's resend makes two exchanges of one attempt).
+            if (orders.isEmpty() || orders.size() < submit->business_Request()->webClient()->reTryIndex())
+                return false;
+            if (orders.last().status != 0 && orders.last().delayMs == 0)
+                return false;
+            advance(200);
+            return false;
+        }, 60000);
     }
     // A table open on the server with a bill of its own (nothing ordered on it yet).
     void freshTable(const QString& code)
@@ -380,10 +409,12 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
         const char* what;
         const char* action;
         const char* table;
+        int status; // of each attempt's exchange; 0: none sent
     } cases[] = {
-        {"no answer", "soap-no-answer", "A11"},
-        {"dropped connection", "soap-drop", "A12"},
-        {"reply lost after the server booked it", "slow=20000", "A01"},
+        {"no answer", "soap-no-answer", "A11", 0},
+        {"dropped connection", "soap-drop", "A12", 0},
+        {"SOAP fault", "soap-fault", "A04", 500},
+        {"reply lost after the server booked it", "slow=20000", "A01", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,18 +433,18 @@ TEST_F(OrderSubmitTest, UnderEveryFaultTheOrderIsKeptAndBookedExactlyOnce)
         rule.uses = 6; // three attempts, each perhaps sent twice by the HTTP stack on a dropped connection
         rule.actions = QStringList{QString::fromLatin1(c.action)};
         server->faults().rules.append(rule);
+        const qint64 since = lastExchange();
         ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
         ASSERT_TRUE(spinUntil([&] { return submit->Bus_Type() == Server_Add_Order_Submit::BusAddOrder; }));
         advance(Server_Add_Order_Submit::SendDelayMs);
         // Three attempts, then the web client asks; the waiter gives up.
-        ASSERT_TRUE(spinUntil([&] {
-            if (alertShown() && ui.alertMessage() == QStringLiteral("网络连接失败,是否重试?"))
-                return true;
-            // Small steps: on a loaded machine a large one can pass an attempt's time-out
-            // before its real answer has been read.
-            advance(200);
-            return false;
-        }, 60000));
+        ASSERT_TRUE(orderAttemptsUntilAlert(since));
+        ASSERT_EQ(ui.alertMessage(), QStringLiteral("网络连接失败,是否重试?"));
+        int faulted = 0;
+        for (const possim::ExchangeEntry& e : server->exchangeEntries(QStringLiteral("soap"), QStringLiteral("DC")))
+            faulted += e.seq > since && e.status == c.status;
+        EXPECT_GE(faulted, 3) << "each attempt met the fault";
+        EXPECT_FALSE(saveScreenshot(QStringLiteral("retry_") + code).isEmpty());
         server->faults().rules.clear();
         ASSERT_TRUE(ui.answerAlert(QStringLiteral("取消")));
         settle();

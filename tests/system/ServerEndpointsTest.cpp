@@ -1,5 +1,7 @@
 #include "system/KOVAEnvironment.h"
 #include "system/ServerEndpoints.h"
+#include "platform/XmlElement.h"
+#include "support/TestEnv.h"
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -74,4 +76,41 @@ TEST(ServerEndpoints, OverridesMoveTheReportAndTheDownloadPage)
     }
     EnvOverride bind("KOVA_DISCOVERY_BIND", nullptr);
     EXPECT_EQ(KOVAEnvironment::discoveryBindAddress(), "");
+}
+
+// Every reader of the server information takes its port the same way; only what a missing
+// attribute does is the caller's: automatic setup and the settings page clear the stored
+// port (the default then applies), the start-up look keeps it.
+TEST(ServerEndpoints, ThePortOfTheServerInformation)
+{
+    using Missing = ServerEndpoints::MissingPort;
+    const struct Case {
+        const char* root;
+        Missing ifMissing;
+        const char* stored; // nullptr: the stored port stays
+        bool logged;
+    } cases[] = {
+        {"<ServerInfo port=\"8010\"/>", Missing::Keep, "8010", false},
+        {"<ServerInfo port=\"8010\"/>", Missing::Clear, "8010", false},
+        {"<ServerInfo port=\"65535\"/>", Missing::Clear, "65535", false},
+        {"<ServerInfo/>", Missing::Keep, nullptr, false},
+        {"<ServerInfo/>", Missing::Clear, "", false},
+        {"<ServerInfo port=\"\"/>", Missing::Keep, "", false},
+        {"<ServerInfo port=\"\"/>", Missing::Clear, "", false},
+        {"<ServerInfo port=\"80@127.0.0.9\"/>", Missing::Clear, nullptr, true},
+        {"<ServerInfo port=\"0\"/>", Missing::Keep, nullptr, true},
+        {"<ServerInfo port=\"65536\"/>", Missing::Clear, nullptr, true},
+        {"<ServerInfo port=\" 8010\"/>", Missing::Clear, nullptr, true},
+        {"<ServerInfo><devlist port=\"8010\"/></ServerInfo>", Missing::Keep, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + (c.ifMissing == Missing::Keep ? " keep" : " clear"));
+        const std::optional<kova::XmlElement> info = kova::XmlElement::parse(QString::fromUtf8(c.root));
+        ASSERT_TRUE(info);
+        kova::test::LogCapture log;
+        const std::optional<QString> port = ServerEndpoints::portToStore(*info, c.ifMissing, QStringLiteral("127.0.0.9"));
+        ASSERT_EQ(port.has_value(), c.stored != nullptr);
+        EXPECT_EQ(port.value_or(QString()).toStdString(), c.stored ? c.stored : "");
+        EXPECT_EQ(log.contains(QStringLiteral("server information of 127.0.0.9 gives no usable port; port kept")), c.logged);
+    }
 }

@@ -119,12 +119,15 @@ void WebClient::operation(KOVAServiceBindingOperation* operation, const std::sha
     if (!operation || operation != m_pending.data() || operation->tag() != m_serial)
         return;
     m_pending = nullptr;
-    if (response->error()) {
+    // A SOAP fault, or a reply without a reply message, answers nothing: it is a failed
+    // attempt like a lost one, not an outcome for the receiver to show with no message.
+    const auto replies = response->partsOf<KOVAService_KOVAService___RequestResponse>();
+    if (response->error() || replies.isEmpty()) {
         reTry();
         return;
     }
     dismissAlertView();
-    for (const auto& part : response->partsOf<KOVAService_KOVAService___RequestResponse>())
+    for (const auto& part : replies)
         if (m_iBus)
             m_iBus->ResponseXML(part->AResponseXML());
     // Last: the receiver may close its screen and with it this web client.

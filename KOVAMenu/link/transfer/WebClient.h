@@ -11,7 +11,8 @@ class KOVASystem;
 class NetWorkTransDelegate;
 
 // Carries one command at a time to the server: progress dialog, series of three attempts,
-// retry dialog, then the reply to the command and the receiver told.
+// retry dialog, then the reply to the command and the receiver told. An attempt fails when
+// no reply message comes back: lost, refused at the transport, or a SOAP fault.
 //
 // Each hand-over starts a new exchange with its own serial. A newer command detaches the
 // call of the one it replaced, so that call's late reply or failure is dropped; a web client

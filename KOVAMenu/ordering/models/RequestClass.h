@@ -1,18 +1,11 @@
 #pragma once
-#include "platform/TableView.h"
-#include <QList>
-#include <QString>
+#include "ordering/models/FoldingSection.h"
 #include <QStringList>
 
-// One section of the taste or request list: a class of KVB_RequestClass and the codes ticked
-// in it, in the order they were ticked.
-struct RequestClass {
-    QString ID;   // cRequClasID
-    QString cName;
-    bool bOpen = true;
-    // Rows removed when the section was last closed, put back when it opens.
-    QList<kova::IndexPath> indexPaths;
-    int rowCount = 0;
+// One section of the taste or request list: a class of KVB_RequestClass (ID cRequClasID)
+// and the codes ticked in it, in the order they were ticked.
+struct RequestClass : FoldingSection {
+    RequestClass() { bOpen = true; }
     // At most one entry of the class may be ticked.
     bool bSingleSelect = false;
     QStringList selectedList;

@@ -20,7 +20,7 @@ const char* const kClassMethods =
     "ORDER BY cCode LIMIT 1 OFFSET ?";
 }
 
-AddOrder_MakeMeth::AddOrder_MakeMeth(QWidget* parent) : AddOrder_Info_Base(parent) {}
+AddOrder_MakeMeth::AddOrder_MakeMeth(QWidget* parent) : AddOrder_SectionList(parent) {}
 
 AddOrder_MakeMeth::~AddOrder_MakeMeth() = default;
 
@@ -28,14 +28,12 @@ void AddOrder_MakeMeth::setupLayout()
 {
     ui = std::make_unique<Ui::AddOrder_MakeMeth>();
     ui->setupUi(this);
-    ui->tabView->setDataSource(this);
-    ui->tabView->setTableDelegate(this);
-    ui->tabView->setSectionHeaderHeight(HeaderHeight);
+    attachTable(ui->tabView);
 }
 
 void AddOrder_MakeMeth::awakeFromNib()
 {
-    AddOrder_Info_Base::awakeFromNib();
+    AddOrder_SectionList::awakeFromNib();
     m_clasArr.clear();
     m_makewayList.clear();
 }
@@ -125,35 +123,14 @@ void AddOrder_MakeMeth::initSOLDData()
     }
 }
 
-int AddOrder_MakeMeth::numberOfSections(kova::TableView*) { return int(m_clasArr.size()); }
-
-int AddOrder_MakeMeth::numberOfRowsInSection(kova::TableView*, int section)
-{
-    const MakeMethClass& c = m_clasArr.at(section);
-    return c.bOpen ? c.rowCount : 0;
-}
-
-int AddOrder_MakeMeth::heightForHeaderInSection(kova::TableView*, int) { return HeaderHeight; }
-
 QWidget* AddOrder_MakeMeth::viewForHeaderInSection(kova::TableView*, int section)
 {
-    const MakeMethClass& c = m_clasArr.at(section);
-    auto* header = new AddOrder_MakeMeth_Header;
-    header->setObjectName(QStringLiteral("makeMethHeader%1").arg(section));
-    header->lblName()->setText(QStringLiteral("%1 [%2]").arg(c.cName).arg(c.rowCount));
-    header->setDelegate(this);
-    header->btnDisclosure()->setChecked(c.bOpen);
-    header->setSection(section);
-    return header;
+    return sectionHeader<AddOrder_MakeMeth_Header>(section, "makeMethHeader", this);
 }
 
 kova::TableViewCell* AddOrder_MakeMeth::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    auto* cell = tableView->dequeueOrMake<AddOrder_MakeMeth_Cell>(QString::fromLatin1(AddOrder_MakeMeth_Cell::Identifier), [](const QString& id) {
-        auto* made = new AddOrder_MakeMeth_Cell(id);
-        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-        return made;
-    });
+    auto* cell = reusableCell<AddOrder_MakeMeth_Cell>(tableView);
     DBHelper* helper = db();
     if (!helper)
         return cell;
@@ -180,38 +157,10 @@ void AddOrder_MakeMeth::didSelectRowAtIndexPath(kova::TableView* tableView, cons
     auto* cell = static_cast<AddOrder_MakeMeth_Cell*>(tableView->cellForRowAtIndexPath(indexPath));
     if (!cell)
         return;
-    const QString code = cell->cCode();
-    if (m_makewayList.contains(code))
-        m_makewayList.removeAll(code);
-    else
-        m_makewayList.append(code);
+    toggleTick(m_makewayList, cell->cCode(), false);
     tableView->reloadData();
 }
 
-void AddOrder_MakeMeth::makeMethClassClosed(int section)
-{
-    if (section < 0 || section >= m_clasArr.size() || !ui)
-        return;
-    MakeMethClass& c = m_clasArr[section];
-    c.bOpen = !c.bOpen;
-    const int shown = ui->tabView->numberOfRowsInSection(section);
-    if (shown > 0) {
-        c.indexPaths.clear();
-        for (int row = 0; row < shown; ++row)
-            c.indexPaths.append(kova::IndexPath::forRow(row, section));
-        ui->tabView->deleteRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationAutomatic);
-    }
-}
+void AddOrder_MakeMeth::makeMethClassClosed(int section) { closeSection(section); }
 
-void AddOrder_MakeMeth::makeMethClassOpened(int section)
-{
-    if (section < 0 || section >= m_clasArr.size() || !ui)
-        return;
-    MakeMethClass& c = m_clasArr[section];
-    c.bOpen = !c.bOpen;
-    if (!c.indexPaths.isEmpty())
-        ui->tabView->insertRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationMiddle);
-    else
-        ui->tabView->reloadData();
-    c.indexPaths.clear();
-}
+void AddOrder_MakeMeth::makeMethClassOpened(int section) { openSection(section); }

@@ -1,8 +1,7 @@
 #pragma once
 #include "ordering/cells/MakeMeth_Cell_HeaderDelegate.h"
 #include "ordering/models/MakeMethClass.h"
-#include "ordering/panes/AddOrder_Info_Base.h"
-#include "platform/TableView.h"
+#include "ordering/panes/AddOrder_SectionList.h"
 #include <QStringList>
 #include <memory>
 
@@ -14,14 +13,9 @@ class QLineEdit;
 // Making-method pane: the dish's own and linked methods ("<专有>") and every method class as
 // collapsible sections; any number of methods may be ticked, and one free-text method typed.
 // It writes nothing: the settings screen reads makewayList and texMakeText when confirmed.
-class AddOrder_MakeMeth : public AddOrder_Info_Base,
-                          public kova::TableViewDataSource,
-                          public kova::TableViewDelegate,
-                          public MakeMeth_Cell_HeaderDelegate {
+class AddOrder_MakeMeth : public AddOrder_SectionList, public MakeMeth_Cell_HeaderDelegate {
     Q_OBJECT
 public:
-    static constexpr int HeaderHeight = 40;
-
     explicit AddOrder_MakeMeth(QWidget* parent = nullptr);
     ~AddOrder_MakeMeth() override;
 
@@ -36,10 +30,7 @@ public:
     static QString feeText(double mMakeFee, int iRelateQtyFlg);
 
     // Table.
-    int numberOfSections(kova::TableView* tableView) override;
-    int numberOfRowsInSection(kova::TableView* tableView, int section) override;
     kova::TableViewCell* cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
-    int heightForHeaderInSection(kova::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(kova::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
     // Headers.
@@ -56,6 +47,8 @@ public:
 
 protected:
     void setupLayout() override;
+    int sectionCount() const override { return int(m_clasArr.size()); }
+    FoldingSection& foldingSection(int section) override { return m_clasArr[section]; }
 
 private:
     std::unique_ptr<Ui::AddOrder_MakeMeth> ui;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-AddOrder_Request::AddOrder_Request(QWidget* parent) : AddOrder_Info_Base(parent) {}
+AddOrder_Request::AddOrder_Request(QWidget* parent) : AddOrder_SectionList(parent) {}
 
 AddOrder_Request::~AddOrder_Request() = default;
 
@@ -15,14 +15,12 @@ void AddOrder_Request::setupLayout()
 {
     ui = std::make_unique<Ui::AddOrder_Request>();
     ui->setupUi(this);
-    ui->tabView->setDataSource(this);
-    ui->tabView->setTableDelegate(this);
-    ui->tabView->setSectionHeaderHeight(HeaderHeight);
+    attachTable(ui->tabView);
 }
 
 void AddOrder_Request::awakeFromNib()
 {
-    AddOrder_Info_Base::awakeFromNib();
+    AddOrder_SectionList::awakeFromNib();
     m_requestClassList.clear();
 }
 
@@ -75,35 +73,14 @@ void AddOrder_Request::refreshView()
         ui->tabView->reloadData();
 }
 
-int AddOrder_Request::numberOfSections(kova::TableView*) { return int(m_requestClassList.size()); }
-
-int AddOrder_Request::numberOfRowsInSection(kova::TableView*, int section)
-{
-    const RequestClass& c = m_requestClassList.at(section);
-    return c.bOpen ? c.rowCount : 0;
-}
-
-int AddOrder_Request::heightForHeaderInSection(kova::TableView*, int) { return HeaderHeight; }
-
 QWidget* AddOrder_Request::viewForHeaderInSection(kova::TableView*, int section)
 {
-    const RequestClass& c = m_requestClassList.at(section);
-    auto* header = new AddOrder_Request_Header;
-    header->setObjectName(QStringLiteral("requestHeader%1").arg(section));
-    header->lblName()->setText(QStringLiteral("%1 [%2]").arg(c.cName).arg(c.rowCount));
-    header->setDelegate(this);
-    header->btnDisclosure()->setChecked(c.bOpen);
-    header->setSection(section);
-    return header;
+    return sectionHeader<AddOrder_Request_Header>(section, "requestHeader", this);
 }
 
 kova::TableViewCell* AddOrder_Request::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    auto* cell = tableView->dequeueOrMake<AddOrder_Request_Cell>(QString::fromLatin1(AddOrder_Request_Cell::Identifier), [](const QString& id) {
-        auto* made = new AddOrder_Request_Cell(id);
-        made->setSelectionStyle(kova::TableViewCell::SelectionStyleNone);
-        return made;
-    });
+    auto* cell = reusableCell<AddOrder_Request_Cell>(tableView);
     DBHelper* helper = db();
     if (!helper)
         return cell;
@@ -126,41 +103,10 @@ void AddOrder_Request::didSelectRowAtIndexPath(kova::TableView* tableView, const
     if (!cell || indexPath.section < 0 || indexPath.section >= m_requestClassList.size())
         return;
     RequestClass& c = m_requestClassList[indexPath.section];
-    const QString code = cell->cCode();
-    if (c.selectedList.contains(code)) {
-        c.selectedList.removeAll(code);
-    } else {
-        if (c.bSingleSelect)
-            c.selectedList.clear();
-        c.selectedList.append(code);
-    }
+    toggleTick(c.selectedList, cell->cCode(), c.bSingleSelect);
     tableView->reloadData();
 }
 
-void AddOrder_Request::requesClassClosed(int section)
-{
-    if (section < 0 || section >= m_requestClassList.size() || !ui)
-        return;
-    RequestClass& c = m_requestClassList[section];
-    c.bOpen = !c.bOpen;
-    const int shown = ui->tabView->numberOfRowsInSection(section);
-    if (shown > 0) {
-        c.indexPaths.clear();
-        for (int row = 0; row < shown; ++row)
-            c.indexPaths.append(kova::IndexPath::forRow(row, section));
-        ui->tabView->deleteRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationAutomatic);
-    }
-}
+void AddOrder_Request::requesClassClosed(int section) { closeSection(section); }
 
-void AddOrder_Request::requesClassOpened(int section)
-{
-    if (section < 0 || section >= m_requestClassList.size() || !ui)
-        return;
-    RequestClass& c = m_requestClassList[section];
-    c.bOpen = !c.bOpen;
-    if (!c.indexPaths.isEmpty())
-        ui->tabView->insertRowsAtIndexPaths(c.indexPaths, kova::TableView::RowAnimationMiddle);
-    else
-        ui->tabView->reloadData();
-    c.indexPaths.clear();
-}
+void AddOrder_Request::requesClassOpened(int section) { openSection(section); }

@@ -1,8 +1,7 @@
 #pragma once
 #include "ordering/cells/RequestHeaderDelegate.h"
 #include "ordering/models/RequestClass.h"
-#include "ordering/panes/AddOrder_Info_Base.h"
-#include "platform/TableView.h"
+#include "ordering/panes/AddOrder_SectionList.h"
 #include <memory>
 
 namespace Ui {
@@ -12,14 +11,10 @@ class AddOrder_Request;
 // Taste (iType 1) or request (iType 2) pane: one collapsible section per class, entries
 // ticked freely, at most one in a single-choice class. It writes nothing: the settings screen
 // reads the sections' selectedList when confirmed.
-class AddOrder_Request : public AddOrder_Info_Base,
-                         public kova::TableViewDataSource,
-                         public kova::TableViewDelegate,
-                         public RequestHeaderDelegate {
+class AddOrder_Request : public AddOrder_SectionList, public RequestHeaderDelegate {
     Q_OBJECT
 public:
     enum { TypeTaste = 1, TypeRequest = 2 };
-    static constexpr int HeaderHeight = 40;
 
     explicit AddOrder_Request(QWidget* parent = nullptr);
     ~AddOrder_Request() override;
@@ -33,10 +28,7 @@ public:
     int detailType() const;
 
     // Table.
-    int numberOfSections(kova::TableView* tableView) override;
-    int numberOfRowsInSection(kova::TableView* tableView, int section) override;
     kova::TableViewCell* cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
-    int heightForHeaderInSection(kova::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(kova::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
     // Headers.
@@ -50,6 +42,8 @@ public:
 
 protected:
     void setupLayout() override;
+    int sectionCount() const override { return int(m_requestClassList.size()); }
+    FoldingSection& foldingSection(int section) override { return m_requestClassList[section]; }
     // Whether refreshView opens every class section (the reservation pane starts them closed).
     virtual bool sectionsStartOpen() const { return true; }
 

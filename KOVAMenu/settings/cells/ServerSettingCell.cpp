@@ -106,13 +106,11 @@ void ServerSettingCell::checkFinished(const QString& address, int status, const 
         kova::log(QStringLiteral("server information of %1 is no XML document; port kept").arg(address));
         return;
     }
-    const QString port = info->attribute(QStringLiteral("port"));
-    if (!port.isEmpty() && !ServerEndpoints::isServerPort(port)) {
-        kova::log(QStringLiteral("server information of %1 gives no usable port; port kept").arg(address));
-        return;
-    }
     // No attribute leaves no stored port (it then reads as the default).
-    m_kvSystem->w_ServerPort(port);
+    const auto port = ServerEndpoints::portToStore(*info, ServerEndpoints::MissingPort::Clear, address);
+    if (!port)
+        return;
+    m_kvSystem->w_ServerPort(*port);
     reloadKeepingFocus();
 }
 
