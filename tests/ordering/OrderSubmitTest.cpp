@@ -2,6 +2,7 @@
 // the table check and the open-table dialog, the delayed order command, the warning for a sent
 // order, the buttons held off while an exchange or the wait runs, the simulator's faults, and the
 // bill afterwards holding each line once.
+#include "support/SimulatorBill.h"
 #include "tables/TablesTestSupport.h"
 #include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
@@ -114,17 +115,9 @@ protected:
     QList<BillLine> bill(const QString& table)
     {
         QList<BillLine> lines;
-        const QString reply = server->commands().process(
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Request DevID=\"T\" DevCode=\"07\" CMD=\"CXZD\">"
-                           "<PointCode>%1</PointCode><BillType>1</BillType></Request>")
-                .arg(table));
-        auto root = kova::XmlElement::parse(reply);
-        if (!root)
-            return lines;
-        if (const kova::XmlElement* list = root->firstChild(QStringLiteral("ItemList")))
-            for (const kova::XmlElement& item : list->children())
-                lines.append({item.attribute("Code"), item.attribute("Name"), item.attribute("Count"), item.attribute("CSQty"),
-                              item.attribute("cRequestText"), item.attribute("ServWay")});
+        for (const kova::XmlElement& item : simulatorBillItems(*server, table))
+            lines.append({item.attribute("Code"), item.attribute("Name"), item.attribute("Count"), item.attribute("CSQty"),
+                          item.attribute("cRequestText"), item.attribute("ServWay")});
         return lines;
     }
     int acceptedOrders(const QString& orderNO) const

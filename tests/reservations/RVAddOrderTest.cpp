@@ -2,6 +2,7 @@
 // first reservation: the class list and search, adding (and the sold-out refusal), counts,
 // the header with its making-method fees, the dish view by the settings, closing back to the
 // reservation's list, and a reservation that reaches the bill with the dishes added here.
+#include "support/SimulatorBill.h"
 #include "tables/TablesTestSupport.h"
 #include "ordering/screens/Server_AddOrder_Class.h"
 #include "reservations/ReservationScreens.h"

@@ -2,6 +2,7 @@
 // lines, details, units and remark), the checks, the table check with the open-table dialog,
 // the order command, the bill afterwards holding exactly the reservation's lines, the warning
 // before a second send, and demo mode.
+#include "support/SimulatorBill.h"
 #include "tables/TablesTestSupport.h"
 #include "reservations/models/ItemOrderOnline.h"
 #include "reservations/screens/Server_RVAddOrder_Submit.h"

@@ -1,6 +1,7 @@
 // The online reservation screen against the simulator's three reservations (channels 0, 1
 // and 2): the list and its channel popover and search, the dish download, counts and
 // deletion, totals and remark, closing; the reservation order book; demo mode.
+#include "support/SimulatorBill.h"
 #include "../tables/TablesTestSupport.h"
 #include "reservations/ReservationScreens.h"
 #include "reservations/cells/Server_RVItemCell.h"
