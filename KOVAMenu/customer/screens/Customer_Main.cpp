@@ -281,17 +281,7 @@ void Customer_Main::btnRightClicked() { m_pageView->nextView(); }
 
 void Customer_Main::btnPageIndexSelectorClicked()
 {
-    LauncherScreenRequest r;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("pageCount"), m_pageView->pageCount());
-    kova::ViewController* list = LauncherScreenFactory::make(QStringLiteral("PageIndexSelector"), r);
-    if (!list)
-        return;
-    setupNewPopoverControllerForViewController(list);
-    if (auto* selector = qobject_cast<PageIndexSelector*>(list))
-        selector->setContainer(currentPopover.get());
-    currentPopover->setPopoverContentSize(QSize(160, 400));
-    currentPopover->presentPopoverFromRect(QRect(80, 0, 80, 50), ui->btnPageIndexSelector, kova::PopoverArrowDirectionUp, true);
+    PageIndexSelector::present(this, m_pageView->pageCount(), ui->btnPageIndexSelector);
 }
 
 void Customer_Main::PageAtIndex(int index, kova::PopoverController*)
