@@ -1,6 +1,7 @@
 #include "customer/CustomerScreens.h"
 #include "customer/screens/CustomerPanelScreens.h"
 #include "customer/screens/Customer_Main.h"
+#include "customer/screens/Customer_SystemStyle.h"
 #include "customer/screens/Customer_Template_Auto.h"
 #include "ui/base/LauncherScreenFactory.h"
 
@@ -12,6 +13,10 @@ void CustomerScreens::registerScreens()
     LauncherScreenFactory::registerScreen(QStringLiteral("Customer_Template_Auto"), [](const LauncherScreenRequest& r) {
         return r.controllerReturnDelegate ? new Customer_Template_Auto(r.requestCode, r.controllerReturnDelegate)
                                           : new Customer_Template_Auto();
+    });
+    LauncherScreenFactory::registerScreen(QStringLiteral("Customer_SystemStyle"), [](const LauncherScreenRequest& r) {
+        return r.controllerReturnDelegate ? new Customer_SystemStyle(r.requestCode, r.controllerReturnDelegate)
+                                          : new Customer_SystemStyle();
     });
     CustomerPanelScreens::registerScreens();
 }
