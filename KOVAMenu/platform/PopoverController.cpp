@@ -104,7 +104,7 @@ void PopoverController::setContentViewController(ViewController* content)
         place();
 }
 
-ViewController* PopoverController::takeContentViewController()
+ViewController* PopoverController::takeContentViewController(QWidget* viewParent)
 {
     ViewController* content = m_content;
     m_content = nullptr;
@@ -112,7 +112,7 @@ ViewController* PopoverController::takeContentViewController()
         content->m_popover = nullptr;
         if (content->isViewLoaded()) {
             content->view()->hide();
-            content->view()->setParent(nullptr);
+            content->view()->setParent(viewParent);
         }
     }
     return content;

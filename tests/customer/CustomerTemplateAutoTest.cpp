@@ -195,6 +195,44 @@ TEST_F(TemplateMenuTest, OpensOnTheFirstSmallClassWithItsTemplatePage)
     saveScreenshot(QStringLiteral("template-page"));
 }
 
+TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
+{
+    open();
+    ASSERT_TRUE(ui.tap("btnItemClass"));
+    settle();
+    ItemClass_View* picker = screen->itemClass_View();
+    ASSERT_TRUE(picker->view()->isVisible());
+    EXPECT_NEAR(picker->view()->width(), 300, 8);
+    EXPECT_NEAR(picker->view()->height(), 500, 8);
+    saveScreenshot(QStringLiteral("class-picker-big"));
+    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
+    settle();
+    saveScreenshot(QStringLiteral("class-picker-small"));
+    // A tap outside closes the popover; the kept picker reopens on the same small list.
+    ASSERT_TRUE(ui.tapWidget(ui.find("popoverLayer")));
+    settle();
+    EXPECT_FALSE(picker->view()->isVisible());
+    ASSERT_EQ(screen->itemClass_View(), picker);
+    ASSERT_TRUE(ui.tap("btnItemClass"));
+    settle();
+    EXPECT_TRUE(picker->showsSmallClasses());
+    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    ASSERT_NE(small, nullptr);
+    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(1).cBigClassID;
+    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
+    settle();
+    // The popover is gone and the class is drawn from its first page.
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(screen->classID(), chosen);
+    EXPECT_EQ(screen->pageIndex(), 0);
+    EXPECT_EQ(screen->cTempID(), scalar(menu(), "SELECT TPID FROM KMK_AT WHERE cITEMCLASSID = ?", {chosen}));
+    ASSERT_FALSE(pictures().isEmpty());
+    EXPECT_EQ(id(pictures().first()), scalar(data(), "SELECT cItemID FROM ItemView WHERE cItemClasID = ? AND iStopFlg = 0", {chosen}));
+    saveScreenshot(QStringLiteral("small-picture-template"));
+}
+
 TEST_F(TemplateMenuTest, PageCountFollowsTheDishCountAroundMultiplesOfTheSlots)
 {
     makeTestTemplate();
@@ -351,8 +389,11 @@ TEST_F(TemplateMenuTest, TouchTogglesTheDishWithAFlipOfItsMark)
     }
     // Marks are drawn from the bound order.
     screen->itemOrder()->addItemByID("I0002");
+    screen->itemOrder()->addItemByID("I0004");
     screen->initPage();
     EXPECT_TRUE(TemplatePage::markOf(touchArea("I0002"))->isVisibleTo(touchArea("I0002")));
+    EXPECT_TRUE(TemplatePage::markOf(touchArea("I0004"))->isVisibleTo(touchArea("I0004")));
+    saveScreenshot(QStringLiteral("ordered-marks"));
     EXPECT_FALSE(TemplatePage::markOf(touchArea("I0003"))->isVisibleTo(touchArea("I0003")));
     // A dish the dish table does not know.
     QPushButton* area = touchArea("I0003");

@@ -444,6 +444,8 @@ void Customer_Template_Auto::showItemPic(QAbstractButton* touchArea)
         ui->itemScrollView->setContentSize(r.size());
     };
     place(from);
+    // The picture takes the whole screen; the bar would show as a cut strip above it.
+    ui->topBarView->hide();
     ui->viewItemPic->show();
     ui->viewItemPic->raise();
     kova::animate(ui->viewItemPic, kGrowMs, true, [place, from, to](qreal t) { place(lerp(from, to, easeInOut(t))); });
@@ -467,7 +469,11 @@ void Customer_Template_Auto::hideBigImageView()
         [this] { didStopAnimation(); });
 }
 
-void Customer_Template_Auto::didStopAnimation() { ui->viewItemPic->hide(); }
+void Customer_Template_Auto::didStopAnimation()
+{
+    ui->viewItemPic->hide();
+    ui->topBarView->show();
+}
 
 QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView*) { return ui->imgItemPic; }
 

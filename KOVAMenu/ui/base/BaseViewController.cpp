@@ -116,7 +116,7 @@ void BaseViewController::handleDismissedPopoverController(kova::PopoverControlle
     if (currentPopover) {
         kova::ViewController* content = currentPopover->contentViewController();
         if (content && m_keptPopoverContents.contains(content))
-            currentPopover->takeContentViewController()->setParent(this);
+            currentPopover->takeContentViewController(isViewLoaded() ? view() : nullptr)->setParent(this);
     }
     currentPopover.reset();
 }
