@@ -8,6 +8,12 @@
 #include "customer/panes/TemplatePage.h"
 #include "customer/screens/Custom_Template_Auto.h"
 #include "customer/screens/Custom_Template_Manual.h"
+#include "customer/screens/Customer_MoreOption.h"
+#include "customer/screens/ItemClass_Cum.h"
+#include "customer/screens/ItemClass_View.h"
+#include "ui/login/Login.h"
+#include "customer/cells/ItemClass_Cell.h"
+#include "customer/panes/ItemClass_SmallClass.h"
 #include "link/transfer/ImageCaches.h"
 #include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
@@ -22,6 +28,7 @@ namespace kova::test {
 namespace {
 
 const QString kTestClass = QStringLiteral("CTPL");
+const char* const kFaked[] = {"Server_Add_Order_Details", "Server_AddOrder", "Server_Main"};
 
 class CustomTemplateAutoTest : public SettingsUiTest {
 protected:
@@ -31,19 +38,23 @@ protected:
         OrderingScreens::registerScreens();
         CustomerScreens::registerScreens();
         sys()->setLoginMode(KOVASystem::LoginDemo);
-        LauncherScreenFactory::registerScreen(QStringLiteral("Server_Add_Order_Details"), [this](const LauncherScreenRequest& r) {
-            opened << QStringLiteral("Server_Add_Order_Details");
-            request = r;
-            auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
-            vc->setView(new QWidget());
-            return vc;
-        });
+        for (const char* name : kFaked) {
+            const QString screenName = QString::fromLatin1(name);
+            LauncherScreenFactory::registerScreen(screenName, [this, screenName](const LauncherScreenRequest& r) {
+                opened << screenName;
+                request = r;
+                auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
+                vc->setView(new QWidget());
+                return vc;
+            });
+        }
         setTransitionObserver([this](QWidget*, TransitionType type, int ms) { transitions << qMakePair(type, ms); });
     }
     void TearDown() override
     {
         setTransitionObserver({});
-        LauncherScreenFactory::unregisterScreen(QStringLiteral("Server_Add_Order_Details"));
+        for (const char* name : kFaked)
+            LauncherScreenFactory::unregisterScreen(QString::fromLatin1(name));
         TablesScreens::registerScreens();
         OrderingScreens::registerScreens();
         CustomerScreens::registerScreens();
@@ -293,6 +304,72 @@ TEST_F(CustomTemplateAutoTest, TheGuestsOrderComesBackToTheSamePageDrawnFromTheO
     ASSERT_EQ(touches.size(), 3);
     for (QPushButton* b : touches)
         EXPECT_FALSE(TemplatePage::markOf(b)->isVisible());
+}
+
+TEST_F(CustomTemplateAutoTest, TheCustomTreeTakesItsPickerAndDishView)
+{
+    ASSERT_TRUE(data()->execSql("UPDATE KVB_SysSet SET cSysValue = '1' WHERE iSysParmID = 29"));
+    open();
+    EXPECT_TRUE(screen->isCumClass());
+    EXPECT_NE(qobject_cast<ItemClass_Cum*>(screen->itemClass_View()), nullptr);
+    const QString first = column(data(), "SELECT cItemClasID FROM KVB_ItemClass_Custom WHERE iLevel = 2 AND cPItemClasID = "
+                                         "(SELECT cItemClasID FROM KVB_ItemClass_Custom WHERE iLevel = 1 ORDER BY cCode LIMIT 1) ORDER BY cCode")
+                              .value(0);
+    EXPECT_EQ(screen->classID(), first);
+    const QStringList dishes = column(data(), "SELECT cItemID FROM ItemView_Custom WHERE cItemClasID = ? AND iStopFlg = 0", {first});
+    ASSERT_FALSE(dishes.isEmpty());
+    const QStringList shown = dishesOn(currentPage());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, dishes.mid(0, shown.size()));
+}
+
+TEST_F(CustomTemplateAutoTest, ClassPopoverMoreOptionsAndTheWaiterLogin)
+{
+    open();
+    // The class button shows the kept picker; a choice closes it and shows the class.
+    ASSERT_TRUE(ui.tap("btnItemClass"));
+    settle();
+    ItemClass_View* picker = screen->itemClass_View();
+    ASSERT_TRUE(picker->view()->isVisible());
+    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
+    settle();
+    saveScreenshot("class-picker");
+    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 0}));
+    ASSERT_NE(small, nullptr);
+    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(0).cBigClassID;
+    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
+    settle();
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(screen->classID(), chosen);
+    EXPECT_EQ(screen->pageView()->pageIndex(), 0);
+    EXPECT_EQ(dishesOn(currentPage()).value(0),
+              column(data(), "SELECT cItemID FROM ItemView WHERE cItemClasID = ? AND iStopFlg = 0", {chosen}).value(0));
+    // "more", option 1: the waiter-style menu in guest mode.
+    ASSERT_TRUE(ui.tap("btnMore"));
+    settle();
+    ASSERT_TRUE(screen->moreOption()->view()->isVisible());
+    screen->optionSelected(1, nullptr);
+    settle();
+    EXPECT_FALSE(screen->moreOption()->view()->isVisible());
+    EXPECT_EQ(opened, QStringList{"Server_AddOrder"});
+    EXPECT_EQ(request.requestCode, 101);
+    EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
+    screen->presentedViewController()->dismissViewControllerAnimated(false);
+    settle();
+    // Option 2: the login sheet; a demo login switches the mode and brings up the waiter panel.
+    opened.clear();
+    screen->optionSelected(2, nullptr);
+    settle();
+    auto* login = qobject_cast<Login*>(screen->presentedViewController());
+    ASSERT_NE(login, nullptr);
+    sys()->setLoginMode(KOVASystem::LoginWaiter);
+    screen->DemoLoginSucess(login);
+    settle();
+    EXPECT_EQ(int(sys()->LoginMode()), int(KOVASystem::LoginDemo));
+    EXPECT_EQ(opened, QStringList{"Server_Main"});
+    EXPECT_EQ(qobject_cast<Login*>(screen->presentedViewController()), nullptr);
 }
 
 TEST_F(CustomTemplateAutoTest, TheManualTemplateScreenIsBlankAndTurnsEveryWay)

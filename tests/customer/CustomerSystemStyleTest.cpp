@@ -270,6 +270,30 @@ TEST_F(CustomerSystemStyleTest, EachPageNamesItsDishAndTheOrderButtonTogglesIt)
               QStringList{"1"});
 }
 
+TEST_F(CustomerSystemStyleTest, ASwipeTurnsToTheNextDishWhosePictureWasLaidOutBeforehand)
+{
+    open();
+    const QStringList dishes = column("SELECT cItemID FROM ItemView WHERE cItemClasID = ? ORDER BY cCode", {screen->itemClass()->smallClassID()});
+    ASSERT_GE(dishes.size(), 3);
+    PagesView* pages = screen->pageView();
+    // At rest the neighbour already shows the next dish, so that the swipe reveals it.
+    ASSERT_NE(picture(pages->nextMenuView()), nullptr);
+    EXPECT_EQ(picture(pages->nextMenuView())->property("cItemID").toString(), dishes[1]);
+    kova::ScrollView* sv = pages->pageScrollView();
+    sv->beginDrag();
+    sv->dragBy(QPoint(-300, 0));
+    sv->dragBy(QPoint(-400, 0));
+    sv->endDrag();
+    settle();
+    EXPECT_EQ(pages->pageIndex(), 1);
+    EXPECT_EQ(screen->cItemID(), dishes[1]);
+    EXPECT_EQ(currentPicture()->property("cItemID").toString(), dishes[1]);
+    EXPECT_EQ(ui.text("lblName").section(" - ", 0, 0), column("SELECT cCode FROM KVB_Item WHERE cItemID = ?", {dishes[1]}).value(0));
+    ASSERT_NE(picture(pages->nextMenuView()), nullptr);
+    EXPECT_EQ(picture(pages->nextMenuView())->property("cItemID").toString(), dishes[2]);
+    EXPECT_EQ(picture(pages->prevMenuView())->property("cItemID").toString(), dishes[0]);
+}
+
 TEST_F(CustomerSystemStyleTest, MyOrderOpensTheGuestsOrderAndComesBackToTheSamePage)
 {
     open();
