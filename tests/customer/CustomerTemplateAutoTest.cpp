@@ -24,6 +24,7 @@
 #include "ui/login/Login.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace kova::test {
 namespace {
@@ -471,6 +472,19 @@ TEST_F(TemplateMenuTest, PageChangesAndTheirTransitions)
         EXPECT_EQ(transitions[0].ms, s.ms);
         EXPECT_EQ(id(pictures().value(0)), QStringLiteral("T%1").arg(s.index * 3 + 1, 2, 10, QLatin1Char('0')));
     }
+    // A swipe that starts on a dish turns the page and leaves the dish alone.
+    QPushButton* dish = touchArea("T01");
+    ASSERT_NE(dish, nullptr);
+    transitions.clear();
+    QTest::mousePress(dish, Qt::LeftButton, {}, QPoint(250, 100));
+    QTest::mouseMove(dish, QPoint(150, 104));
+    QTest::mouseRelease(dish, Qt::LeftButton, {}, QPoint(40, 106));
+    settle();
+    EXPECT_EQ(screen->pageIndex(), 1);
+    EXPECT_EQ(lines("T01"), 0);
+    ASSERT_EQ(transitions.size(), 1);
+    EXPECT_EQ(transitions[0].type, TransitionType::PushFromRight);
+    screen->btnLeftClicked();
     // At the first page, back is refused.
     transitions.clear();
     screen->btnLeftClicked();

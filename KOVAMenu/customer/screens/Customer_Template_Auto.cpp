@@ -19,6 +19,7 @@
 #include "ui/login/Login.h"
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QtMath>
 
@@ -197,6 +198,7 @@ void Customer_Template_Auto::addAction(const TemplateRow& row, int itemIndex)
     const bool ordered = m_itemOrder && m_itemOrder->existsItemByID(dish->cItemID);
     QPushButton* button = TemplatePage::addTouchArea(ui->menuView, row, *dish, subImage(row.cTouch), ordered);
     connect(button, &QPushButton::clicked, this, [this, button] { pageAction(button); });
+    button->installEventFilter(this);
     auto* pinch = new kova::PinchGestureRecognizer(button);
     connect(pinch, &kova::GestureRecognizer::recognized, this, [this, button] { showItemPic(button); });
 }
@@ -208,6 +210,26 @@ QPixmap Customer_Template_Auto::subImage(const QString& name)
     // The name comes from the menu file: the path helpers map it to a safe file name.
     const QString path = demoMode(kvSystem()) ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
     return QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+bool Customer_Template_Auto::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* area = qobject_cast<QAbstractButton*>(watched);
+    if (!area || area->parent() != ui->menuView)
+        return BaseViewController::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (const int direction = kova::SwipeGestureRecognizer::directionOf(at - m_pressAt)) {
+            // The release is kept from the dish, so that it neither toggles nor stays pressed.
+            // The page is redrawn on the next turn: the dish's button goes with the old page.
+            area->setDown(false);
+            QMetaObject::invokeMethod(this, [this, direction] { handleSwipeFrom(direction); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return BaseViewController::eventFilter(watched, event);
 }
 
 // ---- page changes ---------------------------------------------------------------------------

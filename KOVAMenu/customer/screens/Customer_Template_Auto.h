@@ -97,6 +97,8 @@ public:
 
 protected:
     void loadView() override;
+    // A swipe that starts on a dish turns the page instead of touching the dish.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void dropPopover();
@@ -116,4 +118,5 @@ private:
     int m_itemCount = 0;
     bool m_isCumClass = false;
     QRect m_itemFrame;
+    QPoint m_pressAt; // where the finger went down on a dish, in screen coordinates
 };
