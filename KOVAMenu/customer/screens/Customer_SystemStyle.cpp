@@ -119,7 +119,6 @@ void Customer_SystemStyle::viewDidLoad()
     m_itemClass->setGeometry(0, 0, ui->bgClasView->width(), ui->bgClasView->height());
     m_itemClass->setDelegate(this);
     m_itemClass->show();
-    pageIndexChanged(0);
     m_itemClass->initView();
 }
 
