@@ -194,6 +194,14 @@ TEST_F(TemplateMenuTest, OpensOnTheFirstSmallClassWithItsTemplatePage)
     EXPECT_TRUE(pics[3]->pixmap().toImage().allGray());
     EXPECT_FALSE(pics[0]->pixmap().toImage().allGray());
     saveScreenshot(QStringLiteral("template-page"));
+    // The page list over the demo class.
+    ASSERT_TRUE(ui.tap("btnPageIndex"));
+    settle();
+    saveScreenshot(QStringLiteral("page-list"));
+    ASSERT_TRUE(ui.pickRow(IndexPath{0, 1}));
+    settle();
+    EXPECT_EQ(screen->pageIndex(), 1);
+    EXPECT_EQ(id(pictures().value(0)), "I0005");
 }
 
 TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
@@ -492,7 +500,6 @@ TEST_F(TemplateMenuTest, PageChangesAndTheirTransitions)
     // The page list: 3 rows; the third shows page 3 without a transition.
     ASSERT_TRUE(ui.tap("btnPageIndex"));
     settle();
-    saveScreenshot(QStringLiteral("page-list"));
     ASSERT_TRUE(ui.pickRow(IndexPath{0, 2}));
     settle();
     EXPECT_EQ(screen->pageIndex(), 2);
