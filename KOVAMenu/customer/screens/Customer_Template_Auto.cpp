@@ -1,5 +1,6 @@
 #include "customer/screens/Customer_Template_Auto.h"
 #include "ui_Customer_Template_Auto.h"
+#include "customer/panes/DishPictureZoom.h"
 #include "customer/screens/Customer_MoreOption.h"
 #include "customer/screens/ItemClass_Cum.h"
 #include "customer/screens/ItemClass_Def.h"
@@ -27,16 +28,6 @@ namespace {
 constexpr int kPushMs = 1000;
 constexpr int kCurlMs = 500;
 constexpr int kFlipMs = 500;
-constexpr int kGrowMs = 5000;
-constexpr int kShrinkMs = 1000;
-
-QRect lerp(const QRect& a, const QRect& b, qreal t)
-{
-    auto mix = [t](int x, int y) { return int(qRound(x + (y - x) * t)); };
-    return QRect(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height()));
-}
-
-qreal easeInOut(qreal t) { return t < 0.5 ? 2 * t * t : 1 - qPow(-2 * t + 2, 2) / 2; }
 
 bool demoMode(KOVASystem* system) { return system && system->LoginMode() == KOVASystem::LoginDemo; }
 } // namespace
@@ -58,7 +49,7 @@ bool Customer_Template_Auto::shouldAutorotateToInterfaceOrientation(int orientat
 QWidget* Customer_Template_Auto::itemView() const { return ui->itemView; }
 QWidget* Customer_Template_Auto::menuView() const { return ui->menuView; }
 QWidget* Customer_Template_Auto::bgView() const { return ui->bgView; }
-bool Customer_Template_Auto::bigPictureShown() const { return ui->viewItemPic->isVisible(); }
+bool Customer_Template_Auto::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 void Customer_Template_Auto::loadView()
 {
@@ -107,11 +98,10 @@ void Customer_Template_Auto::viewDidLoad()
     }
     ui->topBarView->raise();
     ui->viewItemPic->raise();
-    ui->itemScrollView->setDelegate(this);
-    ui->itemScrollView->setMinimumZoomScale(0.8);
-    ui->itemScrollView->setMaximumZoomScale(3.0);
-    ui->itemScrollView->addSubview(ui->imgItemPic, QRect(0, 0, PageWidth, PageHeight));
-    ui->itemScrollView->setContentSize(QSize(PageWidth, PageHeight));
+    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
+    // The picture takes the whole screen; the bar would show as a cut strip above it.
+    connect(m_bigPicture, &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
+    connect(m_bigPicture, &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
     auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
     connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
 }
@@ -446,50 +436,10 @@ void Customer_Template_Auto::showItemPic(QAbstractButton* touchArea)
     if (!touchArea || bigPictureShown())
         return;
     const QString code = dishCode(touchArea->property(TemplatePage::ItemIdProperty).toString());
-    if (code.isEmpty())
-        return;
-    const bool demo = demoMode(kvSystem());
-    QString path = demo ? ImageCaches::demoBigImagePath(code) : ImageCaches::bigImagePath(code);
-    if (!QFile::exists(path))
-        path = demo ? ImageCaches::demoSmallImagePath(code) : ImageCaches::smallImagePath(code);
-    if (!QFile::exists(path))
-        return; // no default picture here
-    ui->imgItemPic->setPixmap(QPixmap(path));
-    ui->itemScrollView->setZoomScale(1.0);
-    m_itemFrame = touchArea->geometry();
-    const QRect from = m_itemFrame.translated(ui->bgView->pos());
-    const QRect to = QRect(0, 0, PageWidth, PageHeight).translated(ui->bgView->pos());
-    auto place = [this](const QRect& r) {
-        ui->viewItemPic->setGeometry(r);
-        ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
-        ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
-        ui->itemScrollView->setContentSize(r.size());
-    };
-    place(from);
-    // The picture takes the whole screen; the bar would show as a cut strip above it.
-    ui->topBarView->hide();
-    ui->viewItemPic->show();
-    ui->viewItemPic->raise();
-    kova::animate(ui->viewItemPic, kGrowMs, true, [place, from, to](qreal t) { place(lerp(from, to, easeInOut(t))); });
+    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), code), touchArea->geometry());
 }
 
-void Customer_Template_Auto::hideBigImageView()
-{
-    if (!bigPictureShown())
-        return;
-    ui->itemScrollView->setZoomScale(1.0);
-    const QRect from = ui->viewItemPic->geometry();
-    const QRect to = m_itemFrame.translated(ui->bgView->pos());
-    kova::animate(
-        ui->viewItemPic, kShrinkMs, true,
-        [this, from, to](qreal t) {
-            const QRect r = lerp(from, to, easeInOut(t));
-            ui->viewItemPic->setGeometry(r);
-            ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
-            ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
-        },
-        [this] { didStopAnimation(); });
-}
+void Customer_Template_Auto::hideBigImageView() { m_bigPicture->hide(); }
 
 void Customer_Template_Auto::didStopAnimation()
 {
@@ -497,25 +447,11 @@ void Customer_Template_Auto::didStopAnimation()
     ui->topBarView->show();
 }
 
-QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView*) { return ui->imgItemPic; }
-
-void Customer_Template_Auto::scrollViewDidZoom(kova::ScrollView* scrollView)
+QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView* scrollView)
 {
-    // Keeps the picture centred while it is smaller than the view.
-    const QSize bounds = scrollView->size();
-    const QSize content = scrollView->contentSize();
-    const int dx = qMax(0, (bounds.width() - content.width()) / 2);
-    const int dy = qMax(0, (bounds.height() - content.height()) / 2);
-    QRect f = scrollView->subviewFrame(ui->imgItemPic);
-    f.moveCenter(QPoint(content.width() / 2 + dx, content.height() / 2 + dy));
-    scrollView->setSubviewFrame(ui->imgItemPic, f);
-    // The wheel's zoom has no end of its own: reaching the smallest scale ends it.
-    if (float(scrollView->zoomScale()) == float(scrollView->minimumZoomScale()))
-        scrollViewDidEndZooming(scrollView->zoomScale());
+    return m_bigPicture->viewForZoomingInScrollView(scrollView);
 }
 
-void Customer_Template_Auto::scrollViewDidEndZooming(double scale)
-{
-    if (float(scale) == 0.8f)
-        hideBigImageView();
-}
+void Customer_Template_Auto::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
+
+void Customer_Template_Auto::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

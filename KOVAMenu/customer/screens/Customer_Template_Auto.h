@@ -9,6 +9,7 @@
 #include <memory>
 
 class Customer_MoreOption;
+class DishPictureZoom;
 class ItemClass_View;
 class ItemOrder;
 class QAbstractButton;
@@ -26,8 +27,7 @@ class Customer_Template_Auto : public BaseViewController,
                                public ControllerReturnDelegate,
                                public ItemClass_Delegate,
                                public Customer_MoreOption_Delegate,
-                               public LoginDelegate,
-                               public kova::ScrollViewDelegate {
+                               public LoginDelegate {
     Q_OBJECT
 public:
     // Request codes of the screens opened from here.
@@ -91,8 +91,8 @@ public:
     void showItemPic(QAbstractButton* touchArea);
     void hideBigImageView();
     void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView) override;
-    void scrollViewDidZoom(kova::ScrollView* scrollView) override;
+    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
+    void scrollViewDidZoom(kova::ScrollView* scrollView);
     void scrollViewDidEndZooming(double scale);
 
 protected:
@@ -117,6 +117,6 @@ private:
     int m_pageCount = 0;
     int m_itemCount = 0;
     bool m_isCumClass = false;
-    QRect m_itemFrame;
+    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
     QPoint m_pressAt; // where the finger went down on a dish, in screen coordinates
 };
