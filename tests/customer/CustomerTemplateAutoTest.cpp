@@ -242,6 +242,24 @@ TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
     saveScreenshot(QStringLiteral("small-picture-template"));
 }
 
+TEST_F(TemplateMenuTest, TheCustomClassTreeDrawsItsDishesFromTheCustomView)
+{
+    ASSERT_TRUE(data()->execSqls({{"DELETE FROM KVB_SysSet WHERE iSysParmID = 29"},
+                                  {"INSERT INTO KVB_SysSet (iSysParmID, cSysValue) VALUES (29, '1')"}}));
+    open();
+    EXPECT_TRUE(screen->isCumClass());
+    EXPECT_NE(qobject_cast<ItemClass_Cum*>(screen->itemClass_View()), nullptr);
+    const QString first = scalar(data(), "SELECT s.cItemClasID FROM KVB_ItemClass_Custom s WHERE s.iLevel = 2 AND s.cPItemClasID = "
+                                         "(SELECT cItemClasID FROM KVB_ItemClass_Custom WHERE iLevel = 1 ORDER BY cCode LIMIT 1) ORDER BY s.cCode");
+    EXPECT_EQ(screen->classID(), first);
+    const int dishes = scalar(data(), "SELECT COUNT(*) FROM ItemView_Custom WHERE cItemClasID = ? AND iStopFlg = 0", {first}).toInt();
+    ASSERT_GT(dishes, 0);
+    EXPECT_EQ(screen->pageCount(), (dishes + screen->itemCount() - 1) / screen->itemCount());
+    ASSERT_FALSE(pictures().isEmpty());
+    EXPECT_EQ(id(pictures().first()), scalar(data(), "SELECT cItemID FROM ItemView_Custom WHERE cItemClasID = ? AND iStopFlg = 0", {first}));
+    saveScreenshot(QStringLiteral("custom-tree"));
+}
+
 TEST_F(TemplateMenuTest, PageCountFollowsTheDishCountAroundMultiplesOfTheSlots)
 {
     makeTestTemplate();
