@@ -15,6 +15,9 @@ public:
 
     explicit ItemClass_Cell(const QString& reuseIdentifier = QString(), QWidget* parent = nullptr);
 
+    // Shows the class name on the name button, which carries the row as its "tag".
+    void refreshView(const QString& className, int row);
+
     QLabel* imgClass() const { return m_imgClass; }
     QPushButton* btnClassName() const { return m_btnClassName; }
     QLabel* imgMore() const { return m_imgMore; }

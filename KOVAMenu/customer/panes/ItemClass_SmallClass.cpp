@@ -69,9 +69,8 @@ kova::TableViewCell* ItemClass_SmallClass::cellForRowAtIndexPath(kova::TableView
         connect(button, &QPushButton::clicked, this, [this, button] { selectSmallClass(button); });
         return c;
     });
-    cell->btnClassName()->setProperty("tag", indexPath.row);
     if (indexPath.row < m_smallClassAray.size())
-        cell->btnClassName()->setText(m_smallClassAray.at(indexPath.row).cBigClassName);
+        cell->refreshView(m_smallClassAray.at(indexPath.row).cBigClassName, indexPath.row);
     return cell;
 }
 

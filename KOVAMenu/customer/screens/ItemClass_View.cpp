@@ -133,8 +133,7 @@ kova::TableViewCell* ItemClass_View::cellForRowAtIndexPath(kova::TableView* tabl
         connect(button, &QPushButton::clicked, this, [this, button] { selectBigClass(button); });
         return c;
     });
-    cell->btnClassName()->setProperty("tag", indexPath.row);
     if (indexPath.row < m_bigClassArray.size())
-        cell->btnClassName()->setText(m_bigClassArray.at(indexPath.row).cBigClassName);
+        cell->refreshView(m_bigClassArray.at(indexPath.row).cBigClassName, indexPath.row);
     return cell;
 }
