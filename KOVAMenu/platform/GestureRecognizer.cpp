@@ -107,14 +107,18 @@ void LongPressGestureRecognizer::released(const QPoint& p)
         setState(Ended, p);
 }
 
+int SwipeGestureRecognizer::directionOf(const QPoint& d)
+{
+    if (qAbs(d.x()) >= kSwipeDistance && qAbs(d.x()) > 2 * qAbs(d.y()))
+        return d.x() > 0 ? Right : Left;
+    if (qAbs(d.y()) >= kSwipeDistance && qAbs(d.y()) > 2 * qAbs(d.x()))
+        return d.y() > 0 ? Down : Up;
+    return 0;
+}
+
 void SwipeGestureRecognizer::released(const QPoint& p)
 {
-    const QPoint d = p - m_start;
-    int dir = 0;
-    if (qAbs(d.x()) >= kSwipeDistance && qAbs(d.x()) > 2 * qAbs(d.y()))
-        dir = d.x() > 0 ? Right : Left;
-    else if (qAbs(d.y()) >= kSwipeDistance && qAbs(d.y()) > 2 * qAbs(d.x()))
-        dir = d.y() > 0 ? Down : Up;
+    const int dir = directionOf(p - m_start);
     if (dir && (m_direction & dir)) {
         m_last = dir;
         setState(Ended, m_start);

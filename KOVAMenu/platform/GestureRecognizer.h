@@ -93,6 +93,8 @@ public:
     void setDirection(int mask) { m_direction = mask; }
     // The direction of the last recognised swipe.
     int lastDirection() const { return m_last; }
+    // The direction a finger moved by delta counts as (0: not a swipe).
+    static int directionOf(const QPoint& delta);
 
 protected:
     void released(const QPoint& p) override;

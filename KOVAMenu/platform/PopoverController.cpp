@@ -104,6 +104,20 @@ void PopoverController::setContentViewController(ViewController* content)
         place();
 }
 
+ViewController* PopoverController::takeContentViewController(QWidget* viewParent)
+{
+    ViewController* content = m_content;
+    m_content = nullptr;
+    if (content) {
+        content->m_popover = nullptr;
+        if (content->isViewLoaded()) {
+            content->view()->hide();
+            content->view()->setParent(viewParent);
+        }
+    }
+    return content;
+}
+
 void PopoverController::setPopoverContentSize(const QSize& size, bool animated)
 {
     Q_UNUSED(animated);

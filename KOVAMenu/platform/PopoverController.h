@@ -40,6 +40,9 @@ public:
 
     ViewController* contentViewController() const { return m_content; }
     void setContentViewController(ViewController* content);
+    // Gives the content back to the caller (unparented; its view moves, hidden, out of the
+    // panel to viewParent), for a content that its presenter keeps from one popover to the next.
+    ViewController* takeContentViewController(QWidget* viewParent);
     QSize popoverContentSize() const { return m_size; }
     void setPopoverContentSize(const QSize& size, bool animated = false);
     PopoverControllerDelegate* delegate() const { return m_delegate; }

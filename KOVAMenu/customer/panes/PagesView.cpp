@@ -158,3 +158,9 @@ void PagesView::scrollViewDidEndDragging(kova::ScrollView*, bool willDecelerate)
 }
 
 void PagesView::scrollViewDidEndDecelerating(kova::ScrollView*) { queueEventView(); }
+
+void PagesView::scrollViewDidEndScrollingAnimation(kova::ScrollView* scrollView)
+{
+    scrollViewDidScroll(scrollView);
+    queueEventView();
+}

@@ -40,6 +40,8 @@ public:
     void scrollViewDidScroll(kova::ScrollView* scrollView) override;
     void scrollViewDidEndDragging(kova::ScrollView* scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(kova::ScrollView* scrollView) override;
+    // An animated scroll ends where it was sent: follow it there and come to rest.
+    void scrollViewDidEndScrollingAnimation(kova::ScrollView* scrollView) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "customer/screens/Customer_Main.h"
 #include "ui_Customer_Main.h"
+#include "customer/panes/DishPictureZoom.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
 #include "customer/screens/Customer_MoreOption.h"
@@ -33,15 +34,6 @@ QString missingDishMessage(const QString& cItemID)
 {
     return QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(cItemID);
 }
-
-QRect lerp(const QRect& a, const QRect& b, qreal t)
-{
-    auto mix = [t](int x, int y) { return int(qRound(x + (y - x) * t)); };
-    return QRect(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height()));
-}
-
-// Ease in and out over 0..1.
-qreal easeInOut(qreal t) { return t < 0.5 ? 2 * t * t : 1 - qPow(-2 * t + 2, 2) / 2; }
 }
 
 Customer_Main::PageFilter Customer_Main::classFilter(const QString& cItemClassId)
@@ -92,16 +84,12 @@ void Customer_Main::viewDidLoad()
     ui->navTitle->setText(sys ? sys->corpName() : QString());
     ui->topBarView->raise();
     ui->viewItemPic->raise();
-    ui->itemScrollView->setDelegate(this);
-    ui->itemScrollView->setMinimumZoomScale(0.8);
-    ui->itemScrollView->setMaximumZoomScale(3.0);
-    ui->itemScrollView->addSubview(ui->imgItemPic, QRect(0, 0, PageWidth, PageHeight));
-    ui->itemScrollView->setContentSize(QSize(PageWidth, PageHeight));
+    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
     auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
     connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
 }
 
-bool Customer_Main::bigPictureShown() const { return ui->viewItemPic->isVisible(); }
+bool Customer_Main::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 // ---- pages ------------------------------------------------------------------------------
 
@@ -281,17 +269,7 @@ void Customer_Main::btnRightClicked() { m_pageView->nextView(); }
 
 void Customer_Main::btnPageIndexSelectorClicked()
 {
-    LauncherScreenRequest r;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("pageCount"), m_pageView->pageCount());
-    kova::ViewController* list = LauncherScreenFactory::make(QStringLiteral("PageIndexSelector"), r);
-    if (!list)
-        return;
-    setupNewPopoverControllerForViewController(list);
-    if (auto* selector = qobject_cast<PageIndexSelector*>(list))
-        selector->setContainer(currentPopover.get());
-    currentPopover->setPopoverContentSize(QSize(160, 400));
-    currentPopover->presentPopoverFromRect(QRect(80, 0, 80, 50), ui->btnPageIndexSelector, kova::PopoverArrowDirectionUp, true);
+    PageIndexSelector::present(this, m_pageView->pageCount(), ui->btnPageIndexSelector);
 }
 
 void Customer_Main::PageAtIndex(int index, kova::PopoverController*)
@@ -618,79 +596,19 @@ void Customer_Main::controllerReturn(int, int, const QVariantMap& data)
 
 // ---- big picture --------------------------------------------------------------------------
 
-QRect Customer_Main::pageToScreen(const QRect& pageRect) const { return pageRect.translated(ui->bgView->pos()); }
-
 void Customer_Main::showItemPic(QAbstractButton* hotSpot)
 {
     if (!hotSpot || bigPictureShown())
         return;
-    const QString code = dishCode(hotSpot->property("cData").toString());
-    if (code.isEmpty())
-        return;
-    const bool demo = kvSystem()->LoginMode() == KOVASystem::LoginDemo;
-    QString path = demo ? ImageCaches::demoBigImagePath(code) : ImageCaches::bigImagePath(code);
-    if (!QFile::exists(path))
-        path = demo ? ImageCaches::demoSmallImagePath(code) : ImageCaches::smallImagePath(code);
-    if (!QFile::exists(path))
-        return;
-    ui->imgItemPic->setPixmap(QPixmap(path));
-    ui->itemScrollView->setZoomScale(1.0);
-    m_itemFrame = hotSpot->geometry();
-    const QRect from = pageToScreen(m_itemFrame);
-    const QRect to = pageToScreen(QRect(0, 0, PageWidth, PageHeight));
-    ui->viewItemPic->setGeometry(from);
-    ui->itemScrollView->setGeometry(0, 0, from.width(), from.height());
-    ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, from.width(), from.height()));
-    ui->viewItemPic->show();
-    ui->viewItemPic->raise();
-    kova::animate(ui->viewItemPic, 5000, true, [this, from, to](qreal t) {
-        const QRect r = lerp(from, to, easeInOut(t));
-        ui->viewItemPic->setGeometry(r);
-        ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
-        ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
-        ui->itemScrollView->setContentSize(r.size());
-    });
+    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), dishCode(hotSpot->property("cData").toString())), hotSpot->geometry());
 }
 
-void Customer_Main::hideBigImageView()
-{
-    if (!bigPictureShown())
-        return;
-    ui->itemScrollView->setZoomScale(1.0);
-    const QRect from = ui->viewItemPic->geometry();
-    const QRect to = pageToScreen(m_itemFrame);
-    kova::animate(
-        ui->viewItemPic, 1000, true,
-        [this, from, to](qreal t) {
-            const QRect r = lerp(from, to, easeInOut(t));
-            ui->viewItemPic->setGeometry(r);
-            ui->itemScrollView->setGeometry(0, 0, r.width(), r.height());
-            ui->itemScrollView->setSubviewFrame(ui->imgItemPic, QRect(0, 0, r.width(), r.height()));
-        },
-        [this] { didStopAnimation(); });
-}
+void Customer_Main::hideBigImageView() { m_bigPicture->hide(); }
 
 void Customer_Main::didStopAnimation() { ui->viewItemPic->hide(); }
 
-QWidget* Customer_Main::viewForZoomingInScrollView(kova::ScrollView*) { return ui->imgItemPic; }
+QWidget* Customer_Main::viewForZoomingInScrollView(kova::ScrollView* scrollView) { return m_bigPicture->viewForZoomingInScrollView(scrollView); }
 
-void Customer_Main::scrollViewDidZoom(kova::ScrollView* scrollView)
-{
-    // Keeps the picture centred while it is smaller than the view.
-    const QSize bounds = scrollView->size();
-    const QSize content = scrollView->contentSize();
-    const int dx = bounds.width() > content.width() ? (bounds.width() - content.width()) / 2 : 0;
-    const int dy = bounds.height() > content.height() ? (bounds.height() - content.height()) / 2 : 0;
-    QRect f = scrollView->subviewFrame(ui->imgItemPic);
-    f.moveCenter(QPoint(content.width() / 2 + dx, content.height() / 2 + dy));
-    scrollView->setSubviewFrame(ui->imgItemPic, f);
-    // The wheel's zoom has no end of its own: reaching the smallest scale ends it.
-    if (float(scrollView->zoomScale()) == float(scrollView->minimumZoomScale()))
-        scrollViewDidEndZooming(scrollView->zoomScale());
-}
+void Customer_Main::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
 
-void Customer_Main::scrollViewDidEndZooming(double scale)
-{
-    if (float(scale) == 0.8f)
-        hideBigImageView();
-}
+void Customer_Main::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

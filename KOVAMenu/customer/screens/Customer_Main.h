@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <memory>
 
+class DishPictureZoom;
 class ItemOrder;
 class MenuView;
 class PagesView;
@@ -39,8 +40,7 @@ class Customer_Main : public BaseViewController,
                       public PageSelectorDelegate,
                       public Customer_MoreOption_Delegate,
                       public ControllerReturnDelegate,
-                      public LoginDelegate,
-                      public kova::ScrollViewDelegate {
+                      public LoginDelegate {
     Q_OBJECT
 public:
     // Hot-spot kinds (the iOpeType of a hot spot).
@@ -127,8 +127,8 @@ public:
     void showItemPic(QAbstractButton* hotSpot);
     void hideBigImageView();
     void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView) override;
-    void scrollViewDidZoom(kova::ScrollView* scrollView) override;
+    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
+    void scrollViewDidZoom(kova::ScrollView* scrollView);
     void scrollViewDidEndZooming(double scale);
 
 protected:
@@ -139,7 +139,6 @@ private:
     void classPages(const QString& cItemClassId);
     void goBack();
     void flipMarker(QWidget* marker, bool show);
-    QRect pageToScreen(const QRect& pageRect) const;
     QString dishCode(const QString& cItemID);
 
     std::unique_ptr<Ui::Customer_Main> ui;
@@ -150,7 +149,6 @@ private:
     PageFilter m_tmpFilter;
     int m_pageIndex = 0;
     int m_tempIndex = 0;
-    QRect m_itemFrame;
-    QSize m_picBaseSize;
+    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
 };
 

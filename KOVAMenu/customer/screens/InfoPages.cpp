@@ -1,6 +1,6 @@
 #include "customer/screens/InfoPages.h"
 #include "customer/panes/PagesView.h"
-#include "ui/base/LauncherScreenFactory.h"
+#include "customer/screens/PageIndexSelector.h"
 #include "system/KOVASystem.h"
 #include <QAbstractButton>
 #include <QWidget>
@@ -60,15 +60,7 @@ void InfoPages::pageIndexChanged(int index)
 
 void InfoPages::btnPageIndexClicked()
 {
-    LauncherScreenRequest r;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("pageCount"), m_pageView->pageCount());
-    kova::ViewController* list = LauncherScreenFactory::make(QStringLiteral("PageIndexSelector"), r);
-    if (!list)
-        return;
-    setupNewPopoverControllerForViewController(list);
-    currentPopover->setPopoverContentSize(QSize(160, 400));
-    currentPopover->presentPopoverFromRect(QRect(80, 0, 80, 50), m_btnPageIndex, kova::PopoverArrowDirectionUp, true);
+    PageIndexSelector::present(this, m_pageView->pageCount(), m_btnPageIndex);
 }
 
 void InfoPages::PageAtIndex(int index, kova::PopoverController* container)

@@ -1,6 +1,7 @@
 #include "customer/screens/PageIndexSelector.h"
 #include "customer/screens/PageSelectorDelegate.h"
 #include "ui_PageIndexSelector.h"
+#include "ui/base/LauncherScreenFactory.h"
 #include <QLabel>
 
 namespace {
@@ -14,6 +15,19 @@ PageIndexSelector::PageIndexSelector(QObject* parent)
 }
 
 PageIndexSelector::~PageIndexSelector() = default;
+
+void PageIndexSelector::present(BaseViewController* screen, int pageCount, QWidget* anchor)
+{
+    LauncherScreenRequest r;
+    r.opener = screen;
+    r.inputs.insert(QStringLiteral("pageCount"), pageCount);
+    kova::ViewController* list = LauncherScreenFactory::make(QStringLiteral("PageIndexSelector"), r);
+    if (!list)
+        return;
+    kova::PopoverController* popover = screen->presentInPopover(list, QSize(160, 400), QRect(80, 0, 80, 50), anchor);
+    if (auto* selector = qobject_cast<PageIndexSelector*>(list))
+        selector->setContainer(popover);
+}
 
 void PageIndexSelector::setupLayout(QWidget* view) { ui->setupUi(view); }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+class BaseViewController;
 class PageSelectorDelegate;
 namespace Ui {
 class PageIndexSelector;
@@ -16,6 +17,10 @@ class PageIndexSelector : public BaseViewController, public kova::TableViewDataS
 public:
     explicit PageIndexSelector(QObject* parent = nullptr);
     ~PageIndexSelector() override;
+
+    // Opens a new list of pageCount pages for screen (which gets the choice when it answers
+    // PageSelectorDelegate) in its popover of 160 x 400, from (80, 0, 80, 50) of anchor.
+    static void present(BaseViewController* screen, int pageCount, QWidget* anchor);
 
     int pageCount() const { return m_pageCount; }
     void setPageCount(int count);

@@ -113,7 +113,30 @@ void BaseViewController::popoverControllerDidDismissPopover(kova::PopoverControl
 void BaseViewController::handleDismissedPopoverController(kova::PopoverController* popoverController)
 {
     Q_UNUSED(popoverController);
+    if (currentPopover) {
+        kova::ViewController* content = currentPopover->contentViewController();
+        if (content && m_keptPopoverContents.contains(content))
+            currentPopover->takeContentViewController(isViewLoaded() ? view() : nullptr)->setParent(this);
+    }
     currentPopover.reset();
+}
+
+void BaseViewController::keepPopoverContent(kova::ViewController* content)
+{
+    if (!content || m_keptPopoverContents.contains(content))
+        return;
+    m_keptPopoverContents.removeAll(nullptr);
+    m_keptPopoverContents << content;
+    content->setParent(this);
+}
+
+kova::PopoverController* BaseViewController::presentInPopover(kova::ViewController* vc, const QSize& size, const QRect& rect,
+                                                              QWidget* anchor)
+{
+    setupNewPopoverControllerForViewController(vc);
+    currentPopover->setPopoverContentSize(size);
+    currentPopover->presentPopoverFromRect(rect, anchor, kova::PopoverArrowDirectionUp, true);
+    return currentPopover.get();
 }
 
 void BaseViewController::setupNewPopoverControllerForViewController(kova::ViewController* vc)

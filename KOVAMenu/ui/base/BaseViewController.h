@@ -4,6 +4,7 @@
 #include "platform/PopoverController.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
+#include <QPointer>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -70,12 +71,19 @@ public:
     // Dismisses and gives up the current popover, then makes a new one showing vc, with
     // this screen as its delegate. The caller sizes and presents it.
     void setupNewPopoverControllerForViewController(kova::ViewController* vc);
+    // The same, then sizes the popover and presents it from rect of anchor with the arrow
+    // up; answers the popover (the current one).
+    kova::PopoverController* presentInPopover(kova::ViewController* vc, const QSize& size, const QRect& rect, QWidget* anchor);
+    // A content this screen makes once and shows again and again: it stays this screen's
+    // (a child of it), and a popover showing it gives it back when the popover is dropped.
+    void keepPopoverContent(kova::ViewController* content);
 
 protected:
     // The opener told of the result; not owned.
     ControllerReturnDelegate* _delegate = nullptr;
     // The one popover this screen keeps (owned).
     std::unique_ptr<kova::PopoverController> currentPopover;
+    QList<QPointer<kova::ViewController>> m_keptPopoverContents;
 
 private:
     void reportToOpener();

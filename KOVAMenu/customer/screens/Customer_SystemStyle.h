@@ -1,0 +1,87 @@
+#pragma once
+#include "customer/panes/Customer_ItemClassDelegate.h"
+#include "customer/panes/PagesViewDataSource.h"
+#include "ui/base/BaseViewController.h"
+#include <QVariantList>
+#include <memory>
+
+class Customer_ItemClass;
+class ItemOrder;
+class PagesView;
+class QLabel;
+class QPushButton;
+namespace Ui {
+class Customer_SystemStyle;
+}
+
+// A guest menu of one dish per page: the dish's big picture with its name, price, description
+// and an order button, under two bars of dish classes. The pages of the chosen sub-class are
+// swiped in a paging view; the screen lays each dish's picture over its page.
+class Customer_SystemStyle : public BaseViewController,
+                             public ControllerReturnDelegate,
+                             public Customer_ItemClassDelegate,
+                             public PagesViewDataSource {
+    Q_OBJECT
+public:
+    enum { ReqMyOrder = 100 };
+
+    explicit Customer_SystemStyle(QObject* parent = nullptr);
+    Customer_SystemStyle(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
+    ~Customer_SystemStyle() override;
+
+    void viewDidLoad() override;
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
+
+    // State the tests read.
+    bool CustomStyle() const { return m_customStyle; }
+    const QString& sClassFilter() const { return m_sClassFilter; }
+    int pageIndex() const { return m_pageIndex; }
+    int pageIndexTmp() const { return m_pageIndexTmp; }
+    const QString& cItemID() const { return m_cItemID; }
+    ItemOrder* itemOrder() const { return m_itemOrder.get(); }
+    PagesView* pageView() const { return m_pageView; }
+    Customer_ItemClass* itemClass() const { return m_itemClass; }
+
+    // Class bars.
+    void SelectClass(bool custom, const QString& cSmallClasID) override;
+    int pageCountOfClass() const;
+
+    // Pages: every page id names this screen's generation of pages and the dish position.
+    QString pageIDAtIndex(int index) override;
+    void pageIndexChanged(int index) override;
+    void setupEventView(MenuView* view) override;
+    QWidget* viewAtIndex(int index) override;
+
+    void btnAddOrderClicked();
+    void btnMyOrderClicked();
+    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
+
+protected:
+    void loadView() override;
+
+private:
+    struct Dish {
+        QString cItemID;
+        QString cCode;
+        QString cName;
+        double mStdPr = 0;
+        QString cUnitName;
+        QString cDesp;
+    };
+    bool dishAt(int index, Dish* dish) const;
+    int pageOfId(const QString& pageId) const;
+    void showOrdered(bool ordered);
+    void reloadPages(int index);
+
+    std::unique_ptr<Ui::Customer_SystemStyle> ui;
+    std::unique_ptr<ItemOrder> m_itemOrder;
+    PagesView* m_pageView = nullptr;        // child of bgView
+    Customer_ItemClass* m_itemClass = nullptr; // child of bgClasView
+    bool m_customStyle = false;
+    QString m_sClassFilter = QStringLiteral(" 1=1 ");
+    QVariantList m_filterArgs;
+    int m_pageIndex = 0;
+    int m_pageIndexTmp = 0;
+    QString m_cItemID;
+    int m_generation = 0;
+};

@@ -1,0 +1,457 @@
+#include "customer/screens/Customer_Template_Auto.h"
+#include "ui_Customer_Template_Auto.h"
+#include "customer/panes/DishPictureZoom.h"
+#include "customer/screens/Customer_MoreOption.h"
+#include "customer/screens/ItemClass_Cum.h"
+#include "customer/screens/ItemClass_Def.h"
+#include "customer/screens/PageIndexSelector.h"
+#include "link/transfer/ImageCaches.h"
+#include "ordering/models/ItemOrder.h"
+#include "ordering/screens/Server_AddOrder_SelMeal.h"
+#include "ordering/styles/OrderStyleDish.h"
+#include "platform/AlertView.h"
+#include "platform/Animation.h"
+#include "platform/GestureRecognizer.h"
+#include "platform/PopoverController.h"
+#include "platform/ViewTransition.h"
+#include "system/DBHelper.h"
+#include "system/KOVASystem.h"
+#include "ui/base/LauncherScreenFactory.h"
+#include "ui/login/Login.h"
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtMath>
+
+namespace {
+constexpr int kPushMs = 1000;
+constexpr int kCurlMs = 500;
+constexpr int kFlipMs = 500;
+
+bool demoMode(KOVASystem* system) { return system && system->LoginMode() == KOVASystem::LoginDemo; }
+} // namespace
+
+Customer_Template_Auto::Customer_Template_Auto(QObject* parent)
+    : BaseViewController(parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
+{
+}
+
+Customer_Template_Auto::Customer_Template_Auto(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
+    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
+{
+}
+
+Customer_Template_Auto::~Customer_Template_Auto() = default;
+
+bool Customer_Template_Auto::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
+
+QWidget* Customer_Template_Auto::itemView() const { return ui->itemView; }
+QWidget* Customer_Template_Auto::menuView() const { return ui->menuView; }
+QWidget* Customer_Template_Auto::bgView() const { return ui->bgView; }
+bool Customer_Template_Auto::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
+
+void Customer_Template_Auto::loadView()
+{
+    auto* view = new QWidget();
+    ui->setupUi(view);
+    setView(view);
+    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
+    connect(ui->btnItemClass, &QPushButton::clicked, this, [this] { btnItemClassClicked(); });
+    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
+    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
+    connect(ui->btnPageIndex, &QPushButton::clicked, this, [this] { btnPageIndexClicked(); });
+    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
+    connect(ui->btnMore, &QPushButton::clicked, this, [this] { btnMoreClicked(); });
+}
+
+void Customer_Template_Auto::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    KOVASystem* sys = kvSystem();
+    m_pageIndex = 0;
+    ui->navTitle->setText(sys ? sys->corpName() : QString());
+    m_isCumClass = sys && sys->isCustomClass();
+    m_classID.clear();
+    m_cTempID.clear();
+    m_itemOrder = std::make_unique<ItemOrder>(sys);
+    ui->btnPageIndex->setText(TemplatePage::pageTitle(1, 0));
+
+    // Loading the picker reports its first small class, which draws the first page.
+    if (m_isCumClass)
+        m_itemClass_View = new ItemClass_Cum();
+    else
+        m_itemClass_View = new ItemClass_Def();
+    keepPopoverContent(m_itemClass_View);
+    m_itemClass_View->setDeletate(this);
+    m_itemClass_View->view()->hide();
+
+    m_moreOption = new Customer_MoreOption();
+    keepPopoverContent(m_moreOption);
+    m_moreOption->setDeletage(this);
+
+    using Swipe = kova::SwipeGestureRecognizer;
+    for (int direction : {Swipe::Right, Swipe::Up, Swipe::Down, Swipe::Left}) {
+        auto* swipe = new Swipe(ui->menuView);
+        swipe->setDirection(direction);
+        connect(swipe, &kova::GestureRecognizer::recognized, this, [this, swipe] { handleSwipeFrom(swipe->lastDirection()); });
+    }
+    ui->topBarView->raise();
+    ui->viewItemPic->raise();
+    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
+    // The picture takes the whole screen; the bar would show as a cut strip above it.
+    connect(m_bigPicture, &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
+    connect(m_bigPicture, &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
+    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
+    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+}
+
+// ---- pages --------------------------------------------------------------------------------
+
+void Customer_Template_Auto::setupMenu()
+{
+    setupTemplate();
+    initPage();
+}
+
+void Customer_Template_Auto::initPage()
+{
+    setupItemImg();
+    setupMenuOption();
+}
+
+void Customer_Template_Auto::setupTemplate()
+{
+    KOVASystem* sys = kvSystem();
+    m_pageCount = 0;
+    m_itemCount = 0;
+    m_cTempID = TemplatePage::templateForClass(sys, m_classID, m_cTempID);
+    m_itemCount = TemplatePage::slotCount(sys, m_cTempID);
+    m_pageCount = TemplatePage::pageCount(TemplatePage::dishCount(sys, m_isCumClass, m_classID), m_itemCount);
+    if (m_pageCount == 0)
+        return; // the background of the class before stays
+    const QImage bg = TemplatePage::background(sys, m_cTempID);
+    if (!bg.isNull())
+        ui->imgTemp->setPixmap(QPixmap::fromImage(KOVASystem::scaleFromImage(bg, ui->imgTemp->size())));
+}
+
+void Customer_Template_Auto::setupItemImg()
+{
+    ui->btnPageIndex->setText(TemplatePage::pageTitle(m_pageIndex + 1, m_pageCount));
+    qDeleteAll(ui->itemView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    if (m_itemCount == 0)
+        return;
+    KOVASystem* sys = kvSystem();
+    int n = 0;
+    for (const TemplateRow& slot : TemplatePage::slotRows(sys, m_cTempID)) {
+        const std::optional<TemplateDish> dish = TemplatePage::dishAt(sys, m_isCumClass, m_classID, n + m_pageIndex * m_itemCount);
+        if (!dish)
+            continue;
+        const QImage picture = slot.smallPicture() ? DishArt::smallPicture(sys, dish->cCode, dish->soldOut)
+                                                   : DishArt::bigPicture(sys, dish->cCode, dish->soldOut);
+        auto* image = new QLabel(ui->itemView);
+        image->setObjectName(QStringLiteral("itemPicture"));
+        image->setGeometry(slot.pos);
+        image->setScaledContents(true);
+        image->setPixmap(QPixmap::fromImage(picture));
+        image->setProperty(TemplatePage::ItemIdProperty, dish->cItemID);
+        image->setProperty("soldOut", dish->soldOut);
+        image->show();
+        ++n;
+    }
+}
+
+void Customer_Template_Auto::setupMenuOption()
+{
+    qDeleteAll(ui->menuView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // The rows are read whole first: each row's dish query shares the connection.
+    const QList<TemplateRow> rows = TemplatePage::rows(kvSystem(), m_cTempID);
+    TemplatePage::forEachRow(rows, m_pageIndex * m_itemCount, [this](const TemplateRow& row, int dish) {
+        if (row.isLabel())
+            addLabel(row, dish);
+        else
+            addAction(row, dish);
+    });
+}
+
+void Customer_Template_Auto::addLabel(const TemplateRow& row, int itemIndex)
+{
+    if (const std::optional<TemplateDish> dish = TemplatePage::dishAt(kvSystem(), m_isCumClass, m_classID, itemIndex))
+        TemplatePage::addLabel(ui->menuView, row, *dish);
+}
+
+void Customer_Template_Auto::addAction(const TemplateRow& row, int itemIndex)
+{
+    const std::optional<TemplateDish> dish = TemplatePage::dishAt(kvSystem(), m_isCumClass, m_classID, itemIndex);
+    if (!dish)
+        return;
+    const bool ordered = m_itemOrder && m_itemOrder->existsItemByID(dish->cItemID);
+    QPushButton* button = TemplatePage::addTouchArea(ui->menuView, row, *dish, subImage(row.cTouch), ordered);
+    connect(button, &QPushButton::clicked, this, [this, button] { pageAction(button); });
+    button->installEventFilter(this);
+    auto* pinch = new kova::PinchGestureRecognizer(button);
+    connect(pinch, &kova::GestureRecognizer::recognized, this, [this, button] { showItemPic(button); });
+}
+
+QPixmap Customer_Template_Auto::subImage(const QString& name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    // The name comes from the menu file: the path helpers map it to a safe file name.
+    const QString path = demoMode(kvSystem()) ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
+    return QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+bool Customer_Template_Auto::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* area = qobject_cast<QAbstractButton*>(watched);
+    if (!area || area->parent() != ui->menuView)
+        return BaseViewController::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (const int direction = kova::SwipeGestureRecognizer::directionOf(at - m_pressAt)) {
+            // The release is kept from the dish, so that it neither toggles nor stays pressed.
+            // The page is redrawn on the next turn: the dish's button goes with the old page.
+            area->setDown(false);
+            QMetaObject::invokeMethod(this, [this, direction] { handleSwipeFrom(direction); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+// ---- page changes ---------------------------------------------------------------------------
+
+void Customer_Template_Auto::turnPage(int newIndex, int transition, int durationMs)
+{
+    m_pageIndex = newIndex;
+    kova::transitionView(ui->bgView, kova::TransitionType(transition), durationMs, [this] { initPage(); });
+}
+
+void Customer_Template_Auto::btnLeftClicked()
+{
+    if (m_pageIndex > 0)
+        turnPage(m_pageIndex - 1, int(kova::TransitionType::PushFromLeft), kPushMs);
+}
+
+void Customer_Template_Auto::btnRightClicked()
+{
+    if (m_pageIndex + 1 < m_pageCount)
+        turnPage(m_pageIndex + 1, int(kova::TransitionType::PushFromRight), kPushMs);
+}
+
+void Customer_Template_Auto::handleSwipeFrom(int direction)
+{
+    using Swipe = kova::SwipeGestureRecognizer;
+    switch (direction) {
+    case Swipe::Right: btnLeftClicked(); break;
+    case Swipe::Left: btnRightClicked(); break;
+    case Swipe::Up:
+        if (m_pageIndex + 1 < m_pageCount)
+            turnPage(m_pageIndex + 1, int(kova::TransitionType::PageCurl), kCurlMs);
+        break;
+    case Swipe::Down:
+        if (m_pageIndex > 0)
+            turnPage(m_pageIndex - 1, int(kova::TransitionType::PageUnCurl), kCurlMs);
+        break;
+    default: break;
+    }
+}
+
+void Customer_Template_Auto::btnPageIndexClicked() { PageIndexSelector::present(this, m_pageCount, ui->btnPageIndex); }
+
+void Customer_Template_Auto::PageAtIndex(int index, kova::PopoverController*)
+{
+    dropPopover();
+    if (index < 0 || index >= m_pageCount)
+        return;
+    m_pageIndex = index;
+    initPage();
+}
+
+void Customer_Template_Auto::dropPopover()
+{
+    if (!currentPopover)
+        return;
+    currentPopover->dismissPopoverAnimated(true);
+    handleDismissedPopoverController(currentPopover.get());
+}
+
+// ---- classes ------------------------------------------------------------------------------
+
+void Customer_Template_Auto::btnItemClassClicked()
+{
+    m_itemClass_View->view()->show();
+    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
+                                                    QRect(0, 0, 60, 40), ui->btnItemClass));
+}
+
+void Customer_Template_Auto::itemClassSelected(const QString& classId, kova::PopoverController*)
+{
+    dropPopover();
+    m_classID = classId;
+    m_pageIndex = 0;
+    setupMenu();
+}
+
+// ---- dishes -------------------------------------------------------------------------------
+
+QString Customer_Template_Auto::dishCode(const QString& cItemID)
+{
+    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
+    if (!db)
+        return QString();
+    DBResultSet rs = db->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"), {cItemID});
+    return rs.next() ? rs.stringValue(0) : QString();
+}
+
+void Customer_Template_Auto::pageAction(QAbstractButton* touchArea)
+{
+    if (!touchArea || !m_itemOrder)
+        return;
+    const QString id = touchArea->property(TemplatePage::ItemIdProperty).toString();
+    if (!m_itemOrder->checkItemExist(id)) {
+        kova::AlertView::showMessage(QStringLiteral("错误"), QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(id),
+                                     QStringLiteral("确定"));
+        return;
+    }
+    QWidget* mark = TemplatePage::markOf(touchArea);
+    if (m_itemOrder->existsItemByID(id)) {
+        m_itemOrder->deleteItemByID(id);
+        flipMark(mark, false);
+        return;
+    }
+    if (m_itemOrder->itemSetMealFlgByID(id) != 0) {
+        const QString code = dishCode(id);
+        if (code.isEmpty())
+            return;
+        // The page is redrawn from the order when the choice screen closes.
+        auto* vc = new Server_AddOrder_SelMeal(ReqSelMeal, this);
+        vc->setBModify(m_itemOrder->existsItemByID(id));
+        vc->setISOLDID(m_itemOrder->itemSOLDIDByID(id));
+        vc->setCSetMealCode(code);
+        vc->setItemOrder(m_itemOrder.get());
+        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+        popupView(vc);
+        return;
+    }
+    m_itemOrder->addItemByID(id);
+    flipMark(mark, true);
+}
+
+void Customer_Template_Auto::flipMark(QWidget* mark, bool show)
+{
+    if (!mark)
+        return;
+    kova::transitionView(mark, kova::TransitionType::FlipFromLeft, kFlipMs, [mark, show] { mark->setVisible(show); });
+}
+
+void Customer_Template_Auto::controllerReturn(int, int, const QVariantMap&)
+{
+    m_itemOrder->newOrderNO();
+    initPage();
+}
+
+void Customer_Template_Auto::btnMyOrderClicked()
+{
+    LauncherScreenRequest r;
+    r.requestCode = ReqMyOrder;
+    r.controllerReturnDelegate = this;
+    r.opener = this;
+    r.inputs.insert(QStringLiteral("mode"), 2);
+    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
+    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
+        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+        popupView(vc);
+    }
+}
+
+// ---- more options and login -----------------------------------------------------------------
+
+void Customer_Template_Auto::btnMoreClicked()
+{
+    m_moreOption->setContainer(presentInPopover(m_moreOption, QSize(200, 300), QRect(0, 0, 60, 40), ui->btnMore));
+}
+
+void Customer_Template_Auto::optionSelected(int option, kova::PopoverController*)
+{
+    dropPopover();
+    if (option == 1) {
+        // The guest add-mode setting stays as it is.
+        LauncherScreenRequest r;
+        r.requestCode = ReqClassOrder;
+        r.controllerReturnDelegate = this;
+        r.opener = this;
+        r.inputs.insert(QStringLiteral("mode"), 2);
+        if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r)) {
+            vc->setModalPresentationStyle(kova::ViewController::FullScreen);
+            popupView(vc);
+        }
+    } else if (option == 2) {
+        auto* login = new Login();
+        login->setDelegate(this);
+        login->setModalPresentationStyle(kova::ViewController::FormSheet);
+        popupView(login);
+        Login::fitSheet(login);
+    }
+}
+
+void Customer_Template_Auto::ServerLoginSucess(Login* login)
+{
+    if (kvSystem())
+        kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
+    openServerMain(login);
+}
+
+void Customer_Template_Auto::DemoLoginSucess(Login* login)
+{
+    if (kvSystem())
+        kvSystem()->setLoginMode(KOVASystem::LoginDemo);
+    openServerMain(login);
+}
+
+void Customer_Template_Auto::openServerMain(Login* login)
+{
+    LauncherScreenRequest r;
+    r.opener = this;
+    // The sheet goes first; the waiter panel then stands over the guest menu.
+    auto present = [this, r] {
+        if (kova::ViewController* panel = LauncherScreenFactory::make(QStringLiteral("Server_Main"), r)) {
+            panel->setModalPresentationStyle(kova::ViewController::FullScreen);
+            popupView(panel);
+        }
+    };
+    if (login)
+        login->dismissViewControllerAnimated(false, present);
+    else
+        present();
+}
+
+// ---- big picture --------------------------------------------------------------------------
+
+void Customer_Template_Auto::showItemPic(QAbstractButton* touchArea)
+{
+    if (!touchArea || bigPictureShown())
+        return;
+    const QString code = dishCode(touchArea->property(TemplatePage::ItemIdProperty).toString());
+    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), code), touchArea->geometry());
+}
+
+void Customer_Template_Auto::hideBigImageView() { m_bigPicture->hide(); }
+
+void Customer_Template_Auto::didStopAnimation()
+{
+    ui->viewItemPic->hide();
+    ui->topBarView->show();
+}
+
+QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView* scrollView)
+{
+    return m_bigPicture->viewForZoomingInScrollView(scrollView);
+}
+
+void Customer_Template_Auto::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
+
+void Customer_Template_Auto::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }
