@@ -2,13 +2,10 @@
 #include "ui_Custom_Template_Auto.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
-#include "customer/screens/ItemClass_Cum.h"
-#include "customer/screens/ItemClass_Def.h"
 #include "customer/screens/PageIndexSelector.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/styles/OrderStyleDish.h"
 #include "platform/ScrollView.h"
-#include "platform/ViewTransition.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include <QLabel>
@@ -30,9 +27,6 @@ Custom_Template_Auto::~Custom_Template_Auto() = default;
 void Custom_Template_Auto::loadView()
 {
     loadUi(*ui);
-    connect(ui->btnItemClass, &QPushButton::clicked, this, [this] { btnItemClassClicked(); });
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
     connect(ui->btnPageIndex, &QPushButton::clicked, this, [this] { btnPageIndexClicked(); });
 }
 
@@ -50,13 +44,7 @@ void Custom_Template_Auto::viewDidLoad()
     keepMoreOptions();
 
     // Loading the picker reports its first small class, which lays out the first pages.
-    if (m_isCumClass)
-        m_itemClass_View = new ItemClass_Cum();
-    else
-        m_itemClass_View = new ItemClass_Def();
-    keepPopoverContent(m_itemClass_View);
-    m_itemClass_View->setDeletate(this);
-    m_itemClass_View->view()->hide();
+    keepClassPicker(m_isCumClass, this);
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -233,13 +221,6 @@ void Custom_Template_Auto::PageAtIndex(int index, kova::PopoverController*)
 }
 
 // ---- classes ------------------------------------------------------------------------------
-
-void Custom_Template_Auto::btnItemClassClicked()
-{
-    m_itemClass_View->view()->show();
-    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
-                                                    QRect(0, 0, 60, 40), ui->btnItemClass));
-}
 
 void Custom_Template_Auto::itemClassSelected(const QString& classId, kova::PopoverController*)
 {

@@ -6,7 +6,6 @@
 #include "customer/screens/PageSelectorDelegate.h"
 #include <memory>
 
-class ItemClass_View;
 class PagesView;
 namespace Ui {
 class Custom_Template_Auto;
@@ -32,7 +31,6 @@ public:
 
     QString classID() const { return m_classID; }
     bool isCumClass() const { return m_isCumClass; }
-    ItemClass_View* itemClass_View() const { return m_itemClass_View; }
     PagesView* pageView() const { return m_pageView; }
 
     // Pages.
@@ -51,10 +49,10 @@ public:
     void addAction(const TemplateRow& row, QWidget* menuView, int itemIndex);
 
     // Buttons.
-    void btnItemClassClicked();
     void btnPageIndexClicked();
-    void btnLeftClicked();
-    void btnRightClicked();
+    // The page before (after); from the first (last) page round to the last (first).
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
 
     void pageAction(QAbstractButton* touchArea) { toggleTemplateDish(touchArea); }
 
@@ -72,8 +70,7 @@ private:
     void scrollToPage(int index);
 
     std::unique_ptr<Ui::Custom_Template_Auto> ui;
-    PagesView* m_pageView = nullptr;             // child of bgView
-    ItemClass_View* m_itemClass_View = nullptr;  // kept popover content
+    PagesView* m_pageView = nullptr; // child of bgView
     QString m_classID;
     QString m_cTempID;  // template of the pages on show
     int m_slots = 0;    // its picture slots

@@ -1,6 +1,5 @@
 #include "customer/screens/Customer_Main.h"
 #include "ui_Customer_Main.h"
-#include "customer/panes/DishPictureZoom.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
 #include "customer/screens/PageIndexSelector.h"
@@ -9,7 +8,6 @@
 #include "ordering/screens/AddOrder_Info.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "platform/AlertView.h"
-#include "platform/Animation.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -47,8 +45,6 @@ Customer_Main::~Customer_Main() = default;
 void Customer_Main::loadView()
 {
     loadUi(*ui);
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
     connect(ui->btnPageIndexSelector, &QPushButton::clicked, this, [this] { btnPageIndexSelectorClicked(); });
 }
 
@@ -64,14 +60,8 @@ void Customer_Main::viewDidLoad()
     m_pageView->show();
     m_pageType = 2;
     initPagesWithIndex(0);
-    ui->topBarView->raise();
-    ui->viewItemPic->raise();
-    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
-    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+    setupBigPicture(*ui);
 }
-
-bool Customer_Main::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 // ---- pages ------------------------------------------------------------------------------
 
@@ -480,17 +470,6 @@ void Customer_Main::orderReturned() { m_pageView->reloadEventView(); }
 
 void Customer_Main::showItemPic(QAbstractButton* hotSpot)
 {
-    if (!hotSpot || bigPictureShown())
-        return;
-    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), dishCode(hotSpot->property("cData").toString())), hotSpot->geometry());
+    if (hotSpot)
+        showDishPicture(hotSpot->property("cData").toString(), hotSpot->geometry());
 }
-
-void Customer_Main::hideBigImageView() { m_bigPicture->hide(); }
-
-void Customer_Main::didStopAnimation() { ui->viewItemPic->hide(); }
-
-QWidget* Customer_Main::viewForZoomingInScrollView(kova::ScrollView* scrollView) { return m_bigPicture->viewForZoomingInScrollView(scrollView); }
-
-void Customer_Main::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
-
-void Customer_Main::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

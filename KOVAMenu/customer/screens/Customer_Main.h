@@ -2,12 +2,10 @@
 #include "customer/panes/PagesViewDataSource.h"
 #include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/PageSelectorDelegate.h"
-#include "platform/ScrollView.h"
 #include <QRect>
 #include <QVariantList>
 #include <memory>
 
-class DishPictureZoom;
 class MenuView;
 class PagesView;
 namespace Ui {
@@ -69,7 +67,6 @@ public:
     const PageFilter& tmpFilter() const { return m_tmpFilter; }
     int pageIndex() const { return m_pageIndex; }
     int tempIndex() const { return m_tempIndex; }
-    bool bigPictureShown() const;
 
     // Pages.
     void initPagesWithIndex(int index);
@@ -86,8 +83,8 @@ public:
     QString itemNameLabel(const QString& cItemID);
 
     // Navigation.
-    void btnLeftClicked();
-    void btnRightClicked();
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
     void btnPageIndexSelectorClicked();
     void PageAtIndex(int index, kova::PopoverController* container) override;
 
@@ -104,13 +101,8 @@ public:
     // The designed pages answer only a waiter's login.
     void DemoLoginSucess(Login*) override {}
 
-    // Big picture.
+    // The big picture of a dish hot spot's dish.
     void showItemPic(QAbstractButton* hotSpot);
-    void hideBigImageView();
-    void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
-    void scrollViewDidZoom(kova::ScrollView* scrollView);
-    void scrollViewDidEndZooming(double scale);
 
 protected:
     void loadView() override;
@@ -135,6 +127,5 @@ private:
     PageFilter m_tmpFilter;
     int m_pageIndex = 0;
     int m_tempIndex = 0;
-    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
 };
 

@@ -1,10 +1,14 @@
 #include "customer/screens/Customer_MenuBase.h"
+#include "customer/panes/DishPictureZoom.h"
 #include "customer/panes/TemplatePage.h"
 #include "customer/screens/Customer_MoreOption.h"
+#include "customer/screens/ItemClass_Cum.h"
+#include "customer/screens/ItemClass_Def.h"
 #include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "platform/AlertView.h"
+#include "platform/GestureRecognizer.h"
 #include "platform/PopoverController.h"
 #include "platform/ViewTransition.h"
 #include "system/DBHelper.h"
@@ -106,6 +110,26 @@ void Customer_MenuBase::btnMoreClicked()
         options->setContainer(currentPopover.get());
     currentPopover->setPopoverContentSize(kMoreSize);
     currentPopover->presentPopoverFromRect(kBarButtonRect, m_btnMore, kova::PopoverArrowDirectionUp, true);
+}
+
+void Customer_MenuBase::keepClassPicker(bool custom, ItemClass_Delegate* delegate)
+{
+    if (custom)
+        m_itemClass_View = new ItemClass_Cum();
+    else
+        m_itemClass_View = new ItemClass_Def();
+    keepPopoverContent(m_itemClass_View);
+    m_itemClass_View->setDeletate(delegate);
+    m_itemClass_View->view()->hide();
+}
+
+void Customer_MenuBase::btnItemClassClicked()
+{
+    if (!m_itemClass_View)
+        return;
+    m_itemClass_View->view()->show();
+    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
+                                                    kBarButtonRect, m_btnItemClass));
 }
 
 void Customer_MenuBase::dropPopover()
@@ -219,4 +243,51 @@ void Customer_MenuBase::toggleTemplateDish(QAbstractButton* touchArea)
     }
     m_itemOrder->addItemByID(id);
     flipMark(mark, true);
+}
+
+// ---- big picture --------------------------------------------------------------------------
+
+void Customer_MenuBase::makeBigPicture(QWidget* overlay, kova::ScrollView* scrollView, QLabel* picture, QWidget* page)
+{
+    m_bigPicture = new DishPictureZoom(overlay, scrollView, picture, page, this);
+    auto* tap = new kova::TapGestureRecognizer(picture);
+    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+}
+
+bool Customer_MenuBase::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
+
+void Customer_MenuBase::showDishPicture(const QString& cItemID, const QRect& frame)
+{
+    if (!m_bigPicture || bigPictureShown())
+        return;
+    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), dishCode(cItemID)), frame);
+}
+
+void Customer_MenuBase::hideBigImageView()
+{
+    if (m_bigPicture)
+        m_bigPicture->hide();
+}
+
+void Customer_MenuBase::didStopAnimation()
+{
+    if (m_viewItemPic)
+        m_viewItemPic->hide();
+}
+
+QWidget* Customer_MenuBase::viewForZoomingInScrollView(kova::ScrollView* scrollView)
+{
+    return m_bigPicture ? m_bigPicture->viewForZoomingInScrollView(scrollView) : nullptr;
+}
+
+void Customer_MenuBase::scrollViewDidZoom(kova::ScrollView* scrollView)
+{
+    if (m_bigPicture)
+        m_bigPicture->scrollViewDidZoom(scrollView);
+}
+
+void Customer_MenuBase::scrollViewDidEndZooming(double scale)
+{
+    if (m_bigPicture)
+        m_bigPicture->didEndZooming(scale);
 }

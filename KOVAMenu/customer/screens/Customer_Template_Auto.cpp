@@ -1,12 +1,9 @@
 #include "customer/screens/Customer_Template_Auto.h"
 #include "ui_Customer_Template_Auto.h"
 #include "customer/panes/DishPictureZoom.h"
-#include "customer/screens/ItemClass_Cum.h"
-#include "customer/screens/ItemClass_Def.h"
 #include "customer/screens/PageIndexSelector.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/styles/OrderStyleDish.h"
-#include "platform/Animation.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/PopoverController.h"
 #include "platform/ViewTransition.h"
@@ -37,14 +34,10 @@ Customer_Template_Auto::~Customer_Template_Auto() = default;
 QWidget* Customer_Template_Auto::itemView() const { return ui->itemView; }
 QWidget* Customer_Template_Auto::menuView() const { return ui->menuView; }
 QWidget* Customer_Template_Auto::bgView() const { return ui->bgView; }
-bool Customer_Template_Auto::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 void Customer_Template_Auto::loadView()
 {
     loadUi(*ui);
-    connect(ui->btnItemClass, &QPushButton::clicked, this, [this] { btnItemClassClicked(); });
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
     connect(ui->btnPageIndex, &QPushButton::clicked, this, [this] { btnPageIndexClicked(); });
 }
 
@@ -59,13 +52,7 @@ void Customer_Template_Auto::viewDidLoad()
     ui->btnPageIndex->setText(TemplatePage::pageTitle(1, 0));
 
     // Loading the picker reports its first small class, which draws the first page.
-    if (m_isCumClass)
-        m_itemClass_View = new ItemClass_Cum();
-    else
-        m_itemClass_View = new ItemClass_Def();
-    keepPopoverContent(m_itemClass_View);
-    m_itemClass_View->setDeletate(this);
-    m_itemClass_View->view()->hide();
+    keepClassPicker(m_isCumClass, this);
 
     keepMoreOptions();
 
@@ -75,14 +62,10 @@ void Customer_Template_Auto::viewDidLoad()
         swipe->setDirection(direction);
         connect(swipe, &kova::GestureRecognizer::recognized, this, [this, swipe] { handleSwipeFrom(swipe->lastDirection()); });
     }
-    ui->topBarView->raise();
-    ui->viewItemPic->raise();
-    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
+    setupBigPicture(*ui);
     // The picture takes the whole screen; the bar would show as a cut strip above it.
-    connect(m_bigPicture, &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
-    connect(m_bigPicture, &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
-    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+    connect(bigPicture(), &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
+    connect(bigPicture(), &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -243,13 +226,6 @@ void Customer_Template_Auto::PageAtIndex(int index, kova::PopoverController*)
 
 // ---- classes ------------------------------------------------------------------------------
 
-void Customer_Template_Auto::btnItemClassClicked()
-{
-    m_itemClass_View->view()->show();
-    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
-                                                    QRect(0, 0, 60, 40), ui->btnItemClass));
-}
-
 void Customer_Template_Auto::itemClassSelected(const QString& classId, kova::PopoverController*)
 {
     dropPopover();
@@ -262,25 +238,12 @@ void Customer_Template_Auto::itemClassSelected(const QString& classId, kova::Pop
 
 void Customer_Template_Auto::showItemPic(QAbstractButton* touchArea)
 {
-    if (!touchArea || bigPictureShown())
-        return;
-    const QString code = dishCode(touchArea->property(TemplatePage::ItemIdProperty).toString());
-    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), code), touchArea->geometry());
+    if (touchArea)
+        showDishPicture(touchArea->property(TemplatePage::ItemIdProperty).toString(), touchArea->geometry());
 }
-
-void Customer_Template_Auto::hideBigImageView() { m_bigPicture->hide(); }
 
 void Customer_Template_Auto::didStopAnimation()
 {
-    ui->viewItemPic->hide();
+    Customer_MenuBase::didStopAnimation();
     ui->topBarView->show();
 }
-
-QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView* scrollView)
-{
-    return m_bigPicture->viewForZoomingInScrollView(scrollView);
-}
-
-void Customer_Template_Auto::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
-
-void Customer_Template_Auto::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

@@ -3,11 +3,8 @@
 #include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/ItemClass_Delegate.h"
 #include "customer/screens/PageSelectorDelegate.h"
-#include "platform/ScrollView.h"
 #include <memory>
 
-class DishPictureZoom;
-class ItemClass_View;
 namespace Ui {
 class Customer_Template_Auto;
 }
@@ -36,11 +33,9 @@ public:
     int pageCount() const { return m_pageCount; }
     int itemCount() const { return m_itemCount; }
     bool isCumClass() const { return m_isCumClass; }
-    ItemClass_View* itemClass_View() const { return m_itemClass_View; }
     QWidget* itemView() const;
     QWidget* menuView() const;
     QWidget* bgView() const;
-    bool bigPictureShown() const;
 
     // Page building.
     void setupMenu();
@@ -52,10 +47,9 @@ public:
     void addAction(const TemplateRow& row, int itemIndex);
 
     // Buttons.
-    void btnItemClassClicked();
     void btnPageIndexClicked();
-    void btnLeftClicked();
-    void btnRightClicked();
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
     // A swipe (kova::SwipeGestureRecognizer::Direction) on the page.
     void handleSwipeFrom(int direction);
 
@@ -65,13 +59,10 @@ public:
     void itemClassSelected(const QString& classId, kova::PopoverController* popover) override;
     void PageAtIndex(int index, kova::PopoverController* container) override;
 
-    // Big picture.
+    // The big picture of a touch area's dish.
     void showItemPic(QAbstractButton* touchArea);
-    void hideBigImageView();
-    void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
-    void scrollViewDidZoom(kova::ScrollView* scrollView);
-    void scrollViewDidEndZooming(double scale);
+    // The bar comes back with the page.
+    void didStopAnimation() override;
 
 protected:
     void loadView() override;
@@ -83,13 +74,11 @@ private:
     void turnPage(int newIndex, int transition, int durationMs);
 
     std::unique_ptr<Ui::Customer_Template_Auto> ui;
-    ItemClass_View* m_itemClass_View = nullptr; // kept popover content, a child of this screen
     QString m_classID;
     QString m_cTempID;
     int m_pageIndex = 0;
     int m_pageCount = 0;
     int m_itemCount = 0;
     bool m_isCumClass = false;
-    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
     QPoint m_pressAt; // where the finger went down on a dish, in screen coordinates
 };
