@@ -221,12 +221,7 @@ TEST_F(CustomTemplateAutoTest, TheGuestsOrderComesBackToTheSamePageDrawnFromTheO
     EXPECT_EQ(request.requestCode, 100);
     EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
     // Sent from the details: the order moves to a table, a new one begins.
-    const QString orderNO = screen->itemOrder()->OrderNO();
-    ASSERT_TRUE(data()->execSql("UPDATE KVB_Order SET cPointCode = 'P001' WHERE cOrderNO = ?", {orderNO}));
-    screen->presentedViewController()->dismissViewControllerAnimated(false);
-    screen->controllerReturn(100, 0, {});
-    settle();
-    EXPECT_NE(screen->itemOrder()->OrderNO(), orderNO);
+    ASSERT_NO_FATAL_FAILURE(returnFromSentOrder());
     EXPECT_EQ(screen->pageView()->pageIndex(), 1);
     EXPECT_EQ(title(), "第 2 页 (共 3 页)");
     const QList<QPushButton*> touches = on<QPushButton>(currentPage(), TemplatePage::TouchName);
@@ -260,16 +255,10 @@ TEST_F(CustomTemplateAutoTest, ClassPopoverMoreOptionsAndTheWaiterLogin)
     settle();
     ItemClass_View* picker = screen->itemClass_View();
     ASSERT_TRUE(picker->view()->isVisible());
-    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(big, nullptr);
-    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapBigClass(picker, 1));
     saveScreenshot("class-picker");
-    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 0}));
-    ASSERT_NE(small, nullptr);
-    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(0).cBigClassID;
-    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
-    settle();
+    QString chosen;
+    ASSERT_NO_FATAL_FAILURE(tapSmallClass(picker, 0, &chosen));
     EXPECT_FALSE(picker->view()->isVisible());
     EXPECT_EQ(screen->classID(), chosen);
     EXPECT_EQ(screen->pageView()->pageIndex(), 0);

@@ -263,12 +263,7 @@ TEST_F(CustomerSystemStyleTest, MyOrderOpensTheGuestsOrderAndComesBackToTheSameP
     EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
     EXPECT_EQ(screen->pageIndexTmp(), 2);
     // The guest's order is sent while the details are open: it moves to a table.
-    const QString orderNO = screen->itemOrder()->OrderNO();
-    ASSERT_TRUE(data()->execSql("UPDATE KVB_Order SET cPointCode = 'P001' WHERE cOrderNO = ?", {orderNO}));
-    screen->presentedViewController()->dismissViewControllerAnimated(false);
-    screen->controllerReturn(100, 0, {});
-    settle();
-    EXPECT_NE(screen->itemOrder()->OrderNO(), orderNO);
+    ASSERT_NO_FATAL_FAILURE(returnFromSentOrder());
     EXPECT_EQ(screen->pageView()->pageIndex(), 2);
     EXPECT_EQ(screen->cItemID(), dish);
     EXPECT_EQ(ui.text("btnAddOrder"), "点菜");

@@ -131,10 +131,7 @@ TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
     EXPECT_NEAR(picker->view()->width(), 300, 8);
     EXPECT_NEAR(picker->view()->height(), 500, 8);
     saveScreenshot(QStringLiteral("class-picker-big"));
-    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(big, nullptr);
-    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapBigClass(picker, 1));
     saveScreenshot(QStringLiteral("class-picker-small"));
     // A tap outside closes the popover; the kept picker reopens on the same small list.
     ASSERT_TRUE(ui.tapWidget(ui.find("popoverLayer")));
@@ -144,11 +141,8 @@ TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
     ASSERT_TRUE(ui.tap("btnItemClass"));
     settle();
     EXPECT_TRUE(picker->showsSmallClasses());
-    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(small, nullptr);
-    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(1).cBigClassID;
-    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
-    settle();
+    QString chosen;
+    ASSERT_NO_FATAL_FAILURE(tapSmallClass(picker, 1, &chosen));
     // The popover is gone and the class is drawn from its first page.
     EXPECT_FALSE(picker->view()->isVisible());
     EXPECT_EQ(screen->classID(), chosen);

@@ -1,15 +1,19 @@
 #pragma once
 // The set-up of the guest menu tests: a guest menu screen on the demo data in demo mode, the
 // screens it opens from other subsystems stood in by empty screens that record how they were
-// opened, the databases and their one-value reads, and the test class and template of the
-// template menus.
+// opened, the databases and their one-value reads, the guest's order sent from its details,
+// and the test class and template and the class picker of the template menus.
 #include "support/SettingsFixture.h"
 #include "customer/CustomerScreens.h"
+#include "customer/cells/ItemClass_Cell.h"
+#include "customer/panes/ItemClass_SmallClass.h"
+#include "customer/screens/ItemClass_View.h"
 #include "ordering/OrderingScreens.h"
 #include "system/DBHelper.h"
 #include "tables/TablesScreens.h"
 #include "ui/base/BaseViewController.h"
 #include "ui/base/LauncherScreenFactory.h"
+#include <QPushButton>
 #include <QStringList>
 
 namespace kova::test {
@@ -75,6 +79,18 @@ protected:
         settle();
     }
 
+    // The guest's order goes to a table while its details stand open; they close and return,
+    // and a new order begins.
+    void returnFromSentOrder()
+    {
+        const QString orderNO = screen->itemOrder()->OrderNO();
+        ASSERT_TRUE(data()->execSql("UPDATE KVB_Order SET cPointCode = 'P001' WHERE cOrderNO = ?", {orderNO}));
+        screen->presentedViewController()->dismissViewControllerAnimated(false);
+        screen->controllerReturn(Screen::ReqMyOrder, 0, {});
+        settle();
+        EXPECT_NE(screen->itemOrder()->OrderNO(), orderNO);
+    }
+
     DBHelper* menu() const { return sys()->getMenuHelper(); }
     DBHelper* data() const { return sys()->getDataHelper(); }
     QString scalar(DBHelper* db, const QString& sql, const QVariantList& args = {}) const
@@ -122,6 +138,24 @@ protected:
                                {QStringLiteral("T%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("9900%1").arg(k, 2, 10, QLatin1Char('0')),
                                 QStringLiteral("测试菜%1").arg(k), kTestClass, 10 + k});
         ASSERT_TRUE(data()->execSqls(sql));
+    }
+
+    // Taps the big class of the row in the picker (its small classes come in).
+    void tapBigClass(ItemClass_View* picker, int row)
+    {
+        auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, row}));
+        ASSERT_NE(big, nullptr);
+        ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
+        settle();
+    }
+    // Taps the small class of the row in the picker's small list; chosen: its id.
+    void tapSmallClass(ItemClass_View* picker, int row, QString* chosen)
+    {
+        auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, row}));
+        ASSERT_NE(small, nullptr);
+        *chosen = picker->itemClass_SmallClass()->smallClassAray().at(row).cBigClassID;
+        ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
+        settle();
     }
 
     Screen* screen = nullptr;
