@@ -251,10 +251,8 @@ TEST_F(CustomTemplateAutoTest, ClassPopoverMoreOptionsAndTheWaiterLogin)
 {
     open();
     // The class button shows the kept picker; a choice closes it and shows the class.
-    ASSERT_TRUE(ui.tap("btnItemClass"));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapClassButton());
     ItemClass_View* picker = screen->itemClass_View();
-    ASSERT_TRUE(picker->view()->isVisible());
     ASSERT_NO_FATAL_FAILURE(tapBigClass(picker, 1));
     saveScreenshot("class-picker");
     QString chosen;

@@ -124,10 +124,8 @@ TEST_F(TemplateMenuTest, OpensOnTheFirstSmallClassWithItsTemplatePage)
 TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
 {
     open();
-    ASSERT_TRUE(ui.tap("btnItemClass"));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapClassButton());
     ItemClass_View* picker = screen->itemClass_View();
-    ASSERT_TRUE(picker->view()->isVisible());
     EXPECT_NEAR(picker->view()->width(), 300, 8);
     EXPECT_NEAR(picker->view()->height(), 500, 8);
     saveScreenshot(QStringLiteral("class-picker-big"));

@@ -140,6 +140,13 @@ protected:
         ASSERT_TRUE(data()->execSqls(sql));
     }
 
+    // Taps the bar's class button: the kept picker shows.
+    void tapClassButton()
+    {
+        ASSERT_TRUE(ui.tap("btnItemClass"));
+        settle();
+        ASSERT_TRUE(screen->itemClass_View()->view()->isVisible());
+    }
     // Taps the big class of the row in the picker (its small classes come in).
     void tapBigClass(ItemClass_View* picker, int row)
     {
