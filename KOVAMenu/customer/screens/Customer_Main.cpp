@@ -61,6 +61,7 @@ void Customer_Main::viewDidLoad()
     m_pageType = 2;
     initPagesWithIndex(0);
     setupBigPicture(*ui);
+    // No keepMoreOptions(): "more" makes its options afresh from the screen factory each time.
 }
 
 // ---- pages ------------------------------------------------------------------------------
