@@ -237,10 +237,7 @@ void Customer_Main::btnPageIndexSelectorClicked()
 
 void Customer_Main::PageAtIndex(int index, kova::PopoverController*)
 {
-    if (currentPopover) {
-        currentPopover->dismissPopoverAnimated(true);
-        handleDismissedPopoverController(currentPopover.get());
-    }
+    dropPopover();
     m_pageView->selectPage(index, true);
 }
 
