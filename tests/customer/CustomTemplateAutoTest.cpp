@@ -1,8 +1,7 @@
 // The earlier template menu on the demo data: whole template pages in the paging view, their
 // count and title, the page buttons that wrap round, the page list, class changes, the order
 // toggle on a page and the return from the guest's order; and the blank manual-template screen.
-#include "support/SettingsFixture.h"
-#include "customer/CustomerScreens.h"
+#include "customer/GuestMenuFixture.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
 #include "customer/panes/TemplatePage.h"
@@ -15,97 +14,30 @@
 #include "customer/cells/ItemClass_Cell.h"
 #include "customer/panes/ItemClass_SmallClass.h"
 #include "link/transfer/ImageCaches.h"
-#include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/styles/OrderStyleDish.h"
 #include "platform/ViewTransition.h"
-#include "tables/TablesScreens.h"
-#include "ui/base/LauncherScreenFactory.h"
 #include <QLabel>
 #include <QPushButton>
 
 namespace kova::test {
 namespace {
 
-const QString kTestClass = QStringLiteral("CTPL");
-const char* const kFaked[] = {"Server_Add_Order_Details", "Server_AddOrder", "Server_Main"};
-
-class CustomTemplateAutoTest : public SettingsUiTest {
+class CustomTemplateAutoTest : public GuestMenuTest<Custom_Template_Auto> {
 protected:
+    CustomTemplateAutoTest() : GuestMenuTest({"Server_Add_Order_Details", "Server_AddOrder", "Server_Main"}) {}
     void SetUp() override
     {
-        SettingsUiTest::SetUp();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        for (const char* name : kFaked) {
-            const QString screenName = QString::fromLatin1(name);
-            LauncherScreenFactory::registerScreen(screenName, [this, screenName](const LauncherScreenRequest& r) {
-                opened << screenName;
-                request = r;
-                auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
-                vc->setView(new QWidget());
-                return vc;
-            });
-        }
+        GuestMenuTest::SetUp();
         setTransitionObserver([this](QWidget*, TransitionType type, int ms) { transitions << qMakePair(type, ms); });
     }
     void TearDown() override
     {
         setTransitionObserver({});
-        for (const char* name : kFaked)
-            LauncherScreenFactory::unregisterScreen(QString::fromLatin1(name));
-        TablesScreens::registerScreens();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        SettingsUiTest::TearDown();
+        GuestMenuTest::TearDown();
     }
-    Custom_Template_Auto* open()
-    {
-        screen = new Custom_Template_Auto();
-        present(screen, ViewController::FullScreen);
-        settle();
-        return screen;
-    }
-    DBHelper* menu() const { return sys()->getMenuHelper(); }
-    DBHelper* data() const { return sys()->getDataHelper(); }
-    QStringList column(DBHelper* db, const QString& sql, const QVariantList& args = {}) const
-    {
-        QStringList values;
-        DBResultSet rs = db->queryData(sql, args);
-        while (rs.next())
-            values << rs.stringValue(0);
-        return values;
-    }
-    // Template "TT3": three small-picture slots, each with a name label, on the test class.
-    void makeTestTemplate()
-    {
-        QList<DBStatement> sql{{"INSERT OR REPLACE INTO KMK_MenuTemplate (TPID) VALUES ('TT3')"},
-                               {"INSERT INTO KMK_AT (cITEMCLASSID, TPID) VALUES (?, 'TT3')", {kTestClass}}};
-        for (int g = 1; g <= 3; ++g) {
-            const int x = 40 + 320 * (g - 1);
-            sql << DBStatement("INSERT INTO KMK_MenuTemplateInfo (TPID, iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, cTouch, "
-                               "iImgPosX, iImgPosY, iImgPosW, iImgPosH, iFontSize, iFontColor, iMarkGroup) "
-                               "VALUES ('TT3', 0, 1, ?, 100, 300, 200, 'IMG_TplOrdered', 250, 4, 44, 44, 0, '', ?)",
-                               {x, g})
-                << DBStatement("INSERT INTO KMK_MenuTemplateInfo (TPID, iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, cTouch, "
-                               "iImgPosX, iImgPosY, iImgPosW, iImgPosH, iFontSize, iFontColor, iMarkGroup) "
-                               "VALUES ('TT3', 1, 1, ?, 310, 300, 30, '', 0, 0, 0, 0, 20, 'FFFFFF', ?)",
-                               {x, g});
-        }
-        ASSERT_TRUE(menu()->execSqls(sql));
-    }
-    // The test class with n dishes "T01"...
-    void makeTestDishes(int n)
-    {
-        QList<DBStatement> sql{{"DELETE FROM KVB_Item WHERE cItemClasID = ?", {kTestClass}}};
-        for (int k = 1; k <= n; ++k)
-            sql << DBStatement("INSERT INTO KVB_Item (cItemID, cCode, cName, cUnitName, cItemClasID, mStdPr, cDesp) "
-                               "VALUES (?, ?, ?, '份', ?, ?, '')",
-                               {QStringLiteral("T%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("9900%1").arg(k, 2, 10, QLatin1Char('0')),
-                                QStringLiteral("测试菜%1").arg(k), kTestClass, 10 + k});
-        ASSERT_TRUE(data()->execSqls(sql));
-    }
+    // The launcher does not make this menu by name.
+    Custom_Template_Auto* open() { return show(new Custom_Template_Auto()); }
     QWidget* page(MenuView* view) const { return view ? view->overlay() : nullptr; }
     QWidget* currentPage() const { return page(screen->pageView()->currentMenuView()); }
     template <class T> QList<T*> on(QWidget* p, const char* name) const
@@ -121,9 +53,6 @@ protected:
     }
     QString title() const { return ui.text("btnPageIndex"); }
 
-    Custom_Template_Auto* screen = nullptr;
-    QStringList opened;
-    LauncherScreenRequest request;
     QList<QPair<TransitionType, int>> transitions;
 };
 
@@ -292,12 +221,7 @@ TEST_F(CustomTemplateAutoTest, TheGuestsOrderComesBackToTheSamePageDrawnFromTheO
     EXPECT_EQ(request.requestCode, 100);
     EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
     // Sent from the details: the order moves to a table, a new one begins.
-    const QString orderNO = screen->itemOrder()->OrderNO();
-    ASSERT_TRUE(data()->execSql("UPDATE KVB_Order SET cPointCode = 'P001' WHERE cOrderNO = ?", {orderNO}));
-    screen->presentedViewController()->dismissViewControllerAnimated(false);
-    screen->controllerReturn(100, 0, {});
-    settle();
-    EXPECT_NE(screen->itemOrder()->OrderNO(), orderNO);
+    ASSERT_NO_FATAL_FAILURE(returnFromSentOrder());
     EXPECT_EQ(screen->pageView()->pageIndex(), 1);
     EXPECT_EQ(title(), "第 2 页 (共 3 页)");
     const QList<QPushButton*> touches = on<QPushButton>(currentPage(), TemplatePage::TouchName);
@@ -327,20 +251,12 @@ TEST_F(CustomTemplateAutoTest, ClassPopoverMoreOptionsAndTheWaiterLogin)
 {
     open();
     // The class button shows the kept picker; a choice closes it and shows the class.
-    ASSERT_TRUE(ui.tap("btnItemClass"));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapClassButton());
     ItemClass_View* picker = screen->itemClass_View();
-    ASSERT_TRUE(picker->view()->isVisible());
-    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(big, nullptr);
-    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapBigClass(picker, 1));
     saveScreenshot("class-picker");
-    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 0}));
-    ASSERT_NE(small, nullptr);
-    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(0).cBigClassID;
-    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
-    settle();
+    QString chosen;
+    ASSERT_NO_FATAL_FAILURE(tapSmallClass(picker, 0, &chosen));
     EXPECT_FALSE(picker->view()->isVisible());
     EXPECT_EQ(screen->classID(), chosen);
     EXPECT_EQ(screen->pageView()->pageIndex(), 0);

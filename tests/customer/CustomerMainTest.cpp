@@ -2,19 +2,16 @@
 // each hot spot's action, the order toggle table, set meals and banquets, class jumps and
 // the paging states for both class-select settings, the big picture, the returns from the
 // screens it opens; with screenshots of a designed page and of its hot spots.
-#include "support/SettingsFixture.h"
-#include "customer/CustomerScreens.h"
+#include "customer/GuestMenuFixture.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
 #include "customer/screens/Customer_Main.h"
-#include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/AddOrder_Info.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "ordering/screens/Server_Add_Order_Details.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/Paths.h"
-#include "tables/TablesScreens.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "ui/login/Login.h"
 #include <QFile>
@@ -28,54 +25,17 @@ namespace {
 
 // The screens of other helpers and subsystems stand in as empty screens that record how they
 // were opened.
-const char* const kFaked[] = {"Server_Add_Order_Details", "Server_AddOrder", "Customer_Main_MPPlayer",
-                              "ServerMainViewController", "Customer_MoreOption"};
-
-class CustomerMainTest : public SettingsUiTest {
+class CustomerMainTest : public GuestMenuTest<Customer_Main> {
 protected:
+    CustomerMainTest()
+        : GuestMenuTest({"Server_Add_Order_Details", "Server_AddOrder", "Customer_Main_MPPlayer", "ServerMainViewController",
+                         "Customer_MoreOption"})
+    {
+    }
     void SetUp() override
     {
-        SettingsUiTest::SetUp();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
+        GuestMenuTest::SetUp();
         sys()->w_PointName(QStringLiteral("A08 雅间"));
-        for (const char* name : kFaked) {
-            const QString screenName = QString::fromLatin1(name);
-            LauncherScreenFactory::registerScreen(screenName, [this, screenName](const LauncherScreenRequest& r) {
-                opened << screenName;
-                request = r;
-                auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
-                vc->setView(new QWidget());
-                return vc;
-            });
-        }
-    }
-    void TearDown() override
-    {
-        for (const char* name : kFaked)
-            LauncherScreenFactory::unregisterScreen(QString::fromLatin1(name));
-        TablesScreens::registerScreens();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        SettingsUiTest::TearDown();
-    }
-    Customer_Main* open()
-    {
-        LauncherScreenRequest r;
-        auto* vc = qobject_cast<Customer_Main*>(LauncherScreenFactory::make(QStringLiteral("Customer_Main"), r));
-        EXPECT_NE(vc, nullptr);
-        present(vc, ViewController::FullScreen);
-        settle();
-        screen = vc;
-        return vc;
-    }
-    DBHelper* menu() const { return sys()->getMenuHelper(); }
-    DBHelper* data() const { return sys()->getDataHelper(); }
-    QString scalar(DBHelper* db, const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db->queryData(sql, args);
-        return rs.next() ? rs.stringValue(0) : QStringLiteral("<none>");
     }
     MenuView* current() const { return screen->pageView()->currentMenuView(); }
     QList<QPushButton*> hotSpots() const
@@ -112,19 +72,6 @@ protected:
         return scalar(data(), "SELECT COUNT(*) FROM KVB_SOLDItem WHERE cOrderNO = ? AND cCode = ?", {screen->itemOrder()->OrderNO(), code})
             .toInt();
     }
-    void closeTop()
-    {
-        ViewController* top = root();
-        while (top->presentedViewController())
-            top = top->presentedViewController();
-        if (top != screen && top != root())
-            top->dismissViewControllerAnimated(false);
-        settle();
-    }
-
-    Customer_Main* screen = nullptr;
-    QStringList opened;
-    LauncherScreenRequest request;
 };
 
 TEST_F(CustomerMainTest, OpensOnTheFirstMenuPageWithItsHotSpotsInAscendingKind)

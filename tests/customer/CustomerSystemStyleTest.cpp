@@ -1,18 +1,14 @@
 // The one-dish-per-page guest menu on the demo data: the two class bars over the standard and
 // the custom tree, the pages of a sub-class with their labels and pictures, the order button
 // and the round trip through the guest's order; with screenshots of a dish page.
-#include "support/SettingsFixture.h"
-#include "customer/CustomerScreens.h"
+#include "customer/GuestMenuFixture.h"
 #include "customer/panes/Customer_ItemClass.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
 #include "customer/screens/Customer_SystemStyle.h"
 #include "link/transfer/ImageCaches.h"
-#include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/styles/OrderStyleDish.h"
-#include "tables/TablesScreens.h"
-#include "ui/base/LauncherScreenFactory.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -20,48 +16,10 @@
 namespace kova::test {
 namespace {
 
-class CustomerSystemStyleTest : public SettingsUiTest {
+class CustomerSystemStyleTest : public GuestMenuTest<Customer_SystemStyle> {
 protected:
-    void SetUp() override
-    {
-        SettingsUiTest::SetUp();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        LauncherScreenFactory::registerScreen(QStringLiteral("Server_Add_Order_Details"), [this](const LauncherScreenRequest& r) {
-            opened << QStringLiteral("Server_Add_Order_Details");
-            request = r;
-            auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
-            vc->setView(new QWidget());
-            return vc;
-        });
-    }
-    void TearDown() override
-    {
-        LauncherScreenFactory::unregisterScreen(QStringLiteral("Server_Add_Order_Details"));
-        TablesScreens::registerScreens();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        SettingsUiTest::TearDown();
-    }
-    Customer_SystemStyle* open()
-    {
-        LauncherScreenRequest r;
-        screen = qobject_cast<Customer_SystemStyle*>(LauncherScreenFactory::make(QStringLiteral("Customer_SystemStyle"), r));
-        EXPECT_NE(screen, nullptr);
-        present(screen, ViewController::FullScreen);
-        settle();
-        return screen;
-    }
-    DBHelper* data() const { return sys()->getDataHelper(); }
-    QStringList column(const QString& sql, const QVariantList& args = {}) const
-    {
-        QStringList values;
-        DBResultSet rs = data()->queryData(sql, args);
-        while (rs.next())
-            values << rs.stringValue(0);
-        return values;
-    }
+    CustomerSystemStyleTest() : GuestMenuTest({"Server_Add_Order_Details"}) {}
+    QStringList column(const QString& sql, const QVariantList& args = {}) const { return GuestMenuTest::column(data(), sql, args); }
     static QStringList titles(const QList<QPushButton*>& buttons)
     {
         QStringList t;
@@ -90,10 +48,6 @@ protected:
         screen->pageView()->selectPage(index, false);
         settle();
     }
-
-    Customer_SystemStyle* screen = nullptr;
-    QStringList opened;
-    LauncherScreenRequest request;
 };
 
 TEST_F(CustomerSystemStyleTest, ClassBarsFollowTheirTreeAndTheNthButtonSelectsTheNthClass)
@@ -309,12 +263,7 @@ TEST_F(CustomerSystemStyleTest, MyOrderOpensTheGuestsOrderAndComesBackToTheSameP
     EXPECT_EQ(request.inputs.value("mode").toInt(), 2);
     EXPECT_EQ(screen->pageIndexTmp(), 2);
     // The guest's order is sent while the details are open: it moves to a table.
-    const QString orderNO = screen->itemOrder()->OrderNO();
-    ASSERT_TRUE(data()->execSql("UPDATE KVB_Order SET cPointCode = 'P001' WHERE cOrderNO = ?", {orderNO}));
-    screen->presentedViewController()->dismissViewControllerAnimated(false);
-    screen->controllerReturn(100, 0, {});
-    settle();
-    EXPECT_NE(screen->itemOrder()->OrderNO(), orderNO);
+    ASSERT_NO_FATAL_FAILURE(returnFromSentOrder());
     EXPECT_EQ(screen->pageView()->pageIndex(), 2);
     EXPECT_EQ(screen->cItemID(), dish);
     EXPECT_EQ(ui.text("btnAddOrder"), "点菜");

@@ -2,8 +2,7 @@
 // counts, label texts and colours, grey sold-out pictures, stopped dishes, the order toggle and
 // set meals, paging with its transitions, the big picture, the screens it opens and the login
 // outcomes; the class pickers; and the launcher's road to it in template mode.
-#include "support/SettingsFixture.h"
-#include "customer/CustomerScreens.h"
+#include "customer/GuestMenuFixture.h"
 #include "customer/cells/ItemClass_Cell.h"
 #include "customer/panes/ItemClass_SmallClass.h"
 #include "customer/panes/TemplatePage.h"
@@ -12,14 +11,12 @@
 #include "customer/screens/ItemClass_Def.h"
 #include "customer/screens/ItemClass_Delegate.h"
 #include "launcher/KOVAMenuMain.h"
-#include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "platform/AlertView.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/NavigationBar.h"
 #include "platform/ViewTransition.h"
-#include "tables/TablesScreens.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "ui/login/Login.h"
 #include <QLabel>
@@ -29,27 +26,12 @@
 namespace kova::test {
 namespace {
 
-const char* const kFaked[] = {"Server_Add_Order_Details", "Server_AddOrder", "Server_Main"};
-const QString kTestClass = QStringLiteral("CTPL");
-
-class TemplateMenuTest : public SettingsUiTest {
+class TemplateMenuTest : public GuestMenuTest<Customer_Template_Auto> {
 protected:
+    TemplateMenuTest() : GuestMenuTest({"Server_Add_Order_Details", "Server_AddOrder", "Server_Main"}) {}
     void SetUp() override
     {
-        SettingsUiTest::SetUp();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
-        for (const char* name : kFaked) {
-            const QString screenName = QString::fromLatin1(name);
-            LauncherScreenFactory::registerScreen(screenName, [this, screenName](const LauncherScreenRequest& r) {
-                opened << screenName;
-                request = r;
-                auto* vc = new BaseViewController(r.requestCode, r.controllerReturnDelegate);
-                vc->setView(new QWidget());
-                return vc;
-            });
-        }
+        GuestMenuTest::SetUp();
         setTransitionObserver([this](QWidget* view, TransitionType type, int ms) { transitions << Transition{view, type, ms}; });
     }
     void TearDown() override
@@ -57,61 +39,9 @@ protected:
         setTransitionObserver({});
         for (AlertView* a : AlertView::visibleAlerts())
             delete a;
-        for (const char* name : kFaked)
-            LauncherScreenFactory::unregisterScreen(QString::fromLatin1(name));
-        TablesScreens::registerScreens();
-        OrderingScreens::registerScreens();
-        CustomerScreens::registerScreens();
-        SettingsUiTest::TearDown();
+        GuestMenuTest::TearDown();
     }
 
-    Customer_Template_Auto* open()
-    {
-        auto* vc = qobject_cast<Customer_Template_Auto*>(LauncherScreenFactory::make(QStringLiteral("Customer_Template_Auto")));
-        EXPECT_NE(vc, nullptr);
-        present(vc, ViewController::FullScreen);
-        settle();
-        screen = vc;
-        return vc;
-    }
-    DBHelper* menu() const { return sys()->getMenuHelper(); }
-    DBHelper* data() const { return sys()->getDataHelper(); }
-    QString scalar(DBHelper* db, const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db->queryData(sql, args);
-        return rs.next() ? rs.stringValue(0) : QStringLiteral("<none>");
-    }
-    // A template "TT3" of three slots, each with a name and a price label, on the test class.
-    void makeTestTemplate(const QList<int>& groups = {1, 2, 3})
-    {
-        QList<DBStatement> sql{{"DELETE FROM KMK_MenuTemplateInfo WHERE TPID = 'TT3'"},
-                               {"INSERT OR REPLACE INTO KMK_MenuTemplate (TPID) VALUES ('TT3')"},
-                               {"INSERT INTO KMK_AT (cITEMCLASSID, TPID) VALUES (?, 'TT3')", {kTestClass}}};
-        int x = 40;
-        for (int g : groups) {
-            sql << DBStatement("INSERT INTO KMK_MenuTemplateInfo (TPID, iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, cTouch, "
-                               "iImgPosX, iImgPosY, iImgPosW, iImgPosH, iFontSize, iFontColor, iMarkGroup) "
-                               "VALUES ('TT3', 0, 1, ?, 100, 300, 200, 'IMG_TplOrdered', 250, 4, 44, 44, 0, '', ?)",
-                               {x, g})
-                << DBStatement("INSERT INTO KMK_MenuTemplateInfo (TPID, iActionOrLabel, iOpeType, iPosX, iPosY, iPosW, iPosH, cTouch, "
-                               "iImgPosX, iImgPosY, iImgPosW, iImgPosH, iFontSize, iFontColor, iMarkGroup) "
-                               "VALUES ('TT3', 1, 1, ?, 310, 300, 30, '', 0, 0, 0, 0, 20, 'FFFFFF', ?)",
-                               {x, g});
-            x += 320;
-        }
-        ASSERT_TRUE(menu()->execSqls(sql));
-    }
-    // The test class with n dishes "T01".. (price 10 + k).
-    void makeTestDishes(int n)
-    {
-        QList<DBStatement> sql{{"DELETE FROM KVB_Item WHERE cItemClasID = ?", {kTestClass}}};
-        for (int k = 1; k <= n; ++k)
-            sql << DBStatement("INSERT INTO KVB_Item (cItemID, cCode, cName, cUnitName, cItemClasID, mStdPr, cDesp) "
-                               "VALUES (?, ?, ?, '份', ?, ?, '')",
-                               {QStringLiteral("T%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("9900%1").arg(k, 2, 10, QLatin1Char('0')),
-                                QStringLiteral("测试菜%1").arg(k), kTestClass, 10 + k});
-        ASSERT_TRUE(data()->execSqls(sql));
-    }
     QList<QLabel*> pictures() const { return screen->itemView()->findChildren<QLabel*>(QStringLiteral("itemPicture"), Qt::FindDirectChildrenOnly); }
     QList<QPushButton*> touchAreas() const
     {
@@ -134,24 +64,11 @@ protected:
         return scalar(data(), "SELECT COUNT(*) FROM KVB_SOLDItem WHERE cOrderNO = ? AND cItemID = ?", {screen->itemOrder()->OrderNO(), cItemID})
             .toInt();
     }
-    void closeTop()
-    {
-        ViewController* top = root();
-        while (top->presentedViewController())
-            top = top->presentedViewController();
-        if (top != screen && top != root())
-            top->dismissViewControllerAnimated(false);
-        settle();
-    }
-
     struct Transition {
         QWidget* view;
         TransitionType type;
         int ms;
     };
-    Customer_Template_Auto* screen = nullptr;
-    QStringList opened;
-    LauncherScreenRequest request;
     QList<Transition> transitions;
 };
 
@@ -207,17 +124,12 @@ TEST_F(TemplateMenuTest, OpensOnTheFirstSmallClassWithItsTemplatePage)
 TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
 {
     open();
-    ASSERT_TRUE(ui.tap("btnItemClass"));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapClassButton());
     ItemClass_View* picker = screen->itemClass_View();
-    ASSERT_TRUE(picker->view()->isVisible());
     EXPECT_NEAR(picker->view()->width(), 300, 8);
     EXPECT_NEAR(picker->view()->height(), 500, 8);
     saveScreenshot(QStringLiteral("class-picker-big"));
-    auto* big = qobject_cast<ItemClass_Cell*>(picker->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(big, nullptr);
-    ASSERT_TRUE(ui.tapWidget(big->btnClassName()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(tapBigClass(picker, 1));
     saveScreenshot(QStringLiteral("class-picker-small"));
     // A tap outside closes the popover; the kept picker reopens on the same small list.
     ASSERT_TRUE(ui.tapWidget(ui.find("popoverLayer")));
@@ -227,11 +139,8 @@ TEST_F(TemplateMenuTest, ClassButtonShowsTheKeptPickerAndAChoiceDrawsTheClass)
     ASSERT_TRUE(ui.tap("btnItemClass"));
     settle();
     EXPECT_TRUE(picker->showsSmallClasses());
-    auto* small = qobject_cast<ItemClass_Cell*>(picker->itemClass_SmallClass()->tabView()->cellForRowAtIndexPath(IndexPath{0, 1}));
-    ASSERT_NE(small, nullptr);
-    const QString chosen = picker->itemClass_SmallClass()->smallClassAray().at(1).cBigClassID;
-    ASSERT_TRUE(ui.tapWidget(small->btnClassName()));
-    settle();
+    QString chosen;
+    ASSERT_NO_FATAL_FAILURE(tapSmallClass(picker, 1, &chosen));
     // The popover is gone and the class is drawn from its first page.
     EXPECT_FALSE(picker->view()->isVisible());
     EXPECT_EQ(screen->classID(), chosen);
@@ -754,8 +663,7 @@ TEST_F(TemplateMenuTest, APickerWhoseFirstBigClassIsEmptyReportsTheFirstSmallCla
 
 TEST_F(TemplateMenuTest, LauncherInTemplateModeOpensTheMenuAndAGuestOrders)
 {
-    for (const char* name : kFaked)
-        LauncherScreenFactory::unregisterScreen(QString::fromLatin1(name));
+    dropStandIns();
     OrderingScreens::registerScreens();
     sys()->w_OpenDemo(true);
     ASSERT_TRUE(menu()->execSqls({{"DELETE FROM KMK_ConfInfo"},

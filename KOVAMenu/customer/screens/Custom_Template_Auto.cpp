@@ -2,83 +2,49 @@
 #include "ui_Custom_Template_Auto.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
-#include "customer/screens/Customer_MoreOption.h"
-#include "customer/screens/ItemClass_Cum.h"
-#include "customer/screens/ItemClass_Def.h"
 #include "customer/screens/PageIndexSelector.h"
-#include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
-#include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "ordering/styles/OrderStyleDish.h"
-#include "platform/AlertView.h"
-#include "platform/PopoverController.h"
 #include "platform/ScrollView.h"
-#include "platform/ViewTransition.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "ui/base/LauncherScreenFactory.h"
-#include "ui/login/Login.h"
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-constexpr int kFlipMs = 500;
 const QString kPagePrefix = QStringLiteral("template-page-");
-
-bool demoMode(KOVASystem* system) { return system && system->LoginMode() == KOVASystem::LoginDemo; }
 } // namespace
 
-Custom_Template_Auto::Custom_Template_Auto(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::Custom_Template_Auto>()) {}
+Custom_Template_Auto::Custom_Template_Auto(QObject* parent) : Customer_MenuBase(parent), ui(std::make_unique<Ui::Custom_Template_Auto>()) {}
 
 Custom_Template_Auto::Custom_Template_Auto(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Custom_Template_Auto>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Custom_Template_Auto>())
 {
 }
 
 Custom_Template_Auto::~Custom_Template_Auto() = default;
 
-bool Custom_Template_Auto::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
-
 void Custom_Template_Auto::loadView()
 {
-    auto* view = new QWidget();
-    ui->setupUi(view);
-    setView(view);
-    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
-    connect(ui->btnItemClass, &QPushButton::clicked, this, [this] { btnItemClassClicked(); });
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
+    loadUi(*ui);
     connect(ui->btnPageIndex, &QPushButton::clicked, this, [this] { btnPageIndexClicked(); });
-    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
-    connect(ui->btnMore, &QPushButton::clicked, this, [this] { btnMoreClicked(); });
 }
 
 void Custom_Template_Auto::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    Customer_MenuBase::viewDidLoad();
     KOVASystem* sys = kvSystem();
-    ui->navTitle->setText(sys ? sys->corpName() : QString());
     m_isCumClass = sys && sys->isCustomClass();
     m_classID.clear();
-    m_itemOrder = std::make_unique<ItemOrder>(sys);
     ui->btnPageIndex->setText(TemplatePage::pageTitle(1, 0));
     m_pageView = new PagesView(QRect(0, 0, ui->bgView->width(), ui->bgView->height()), this, ui->bgView);
     m_pageView->show();
     ui->topBarView->raise();
 
-    m_moreOption = new Customer_MoreOption();
-    keepPopoverContent(m_moreOption);
-    m_moreOption->setDeletage(this);
+    keepMoreOptions();
 
     // Loading the picker reports its first small class, which lays out the first pages.
-    if (m_isCumClass)
-        m_itemClass_View = new ItemClass_Cum();
-    else
-        m_itemClass_View = new ItemClass_Def();
-    keepPopoverContent(m_itemClass_View);
-    m_itemClass_View->setDeletate(this);
-    m_itemClass_View->view()->hide();
+    keepClassPicker(m_isCumClass, this);
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -215,15 +181,6 @@ void Custom_Template_Auto::addAction(const TemplateRow& row, QWidget* menuView, 
     connect(button, &QPushButton::clicked, this, [this, button] { pageAction(button); });
 }
 
-QPixmap Custom_Template_Auto::subImage(const QString& name)
-{
-    if (name.isEmpty())
-        return QPixmap();
-    // The library picture as the picture cache wrote it; the path helpers make the name safe.
-    const QString path = demoMode(kvSystem()) ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
-    return QFile::exists(path) ? QPixmap(path) : QPixmap();
-}
-
 // ---- page changes ---------------------------------------------------------------------------
 
 void Custom_Template_Auto::scrollToPage(int index)
@@ -263,22 +220,7 @@ void Custom_Template_Auto::PageAtIndex(int index, kova::PopoverController*)
         m_pageView->selectPage(index, false);
 }
 
-void Custom_Template_Auto::dropPopover()
-{
-    if (!currentPopover)
-        return;
-    currentPopover->dismissPopoverAnimated(true);
-    handleDismissedPopoverController(currentPopover.get());
-}
-
 // ---- classes ------------------------------------------------------------------------------
-
-void Custom_Template_Auto::btnItemClassClicked()
-{
-    m_itemClass_View->view()->show();
-    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
-                                                    QRect(0, 0, 60, 40), ui->btnItemClass));
-}
 
 void Custom_Template_Auto::itemClassSelected(const QString& classId, kova::PopoverController*)
 {
@@ -287,136 +229,12 @@ void Custom_Template_Auto::itemClassSelected(const QString& classId, kova::Popov
     initPages();
 }
 
-// ---- dishes -------------------------------------------------------------------------------
+// ---- returns ------------------------------------------------------------------------------
 
-QString Custom_Template_Auto::dishCode(const QString& cItemID)
-{
-    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
-    if (!db)
-        return QString();
-    DBResultSet rs = db->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"), {cItemID});
-    return rs.next() ? rs.stringValue(0) : QString();
-}
-
-void Custom_Template_Auto::pageAction(QAbstractButton* touchArea)
-{
-    if (!touchArea || !m_itemOrder)
-        return;
-    const QString id = touchArea->property(TemplatePage::ItemIdProperty).toString();
-    if (!m_itemOrder->checkItemExist(id)) {
-        kova::AlertView::showMessage(QStringLiteral("错误"), QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(id),
-                                     QStringLiteral("确定"));
-        return;
-    }
-    QWidget* mark = TemplatePage::markOf(touchArea);
-    if (m_itemOrder->existsItemByID(id)) {
-        m_itemOrder->deleteItemByID(id);
-        flipMark(mark, false);
-        return;
-    }
-    if (m_itemOrder->itemSetMealFlgByID(id) != 0) {
-        const QString code = dishCode(id);
-        if (code.isEmpty())
-            return;
-        // The pages are drawn again from the order when the choice screen closes.
-        auto* vc = new Server_AddOrder_SelMeal(ReqSelMeal, this);
-        vc->setBModify(m_itemOrder->existsItemByID(id));
-        vc->setISOLDID(m_itemOrder->itemSOLDIDByID(id));
-        vc->setCSetMealCode(code);
-        vc->setItemOrder(m_itemOrder.get());
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-        return;
-    }
-    m_itemOrder->addItemByID(id);
-    flipMark(mark, true);
-}
-
-void Custom_Template_Auto::flipMark(QWidget* mark, bool show)
-{
-    if (!mark)
-        return;
-    kova::transitionView(mark, kova::TransitionType::FlipFromLeft, kFlipMs, [mark, show] { mark->setVisible(show); });
-}
-
-void Custom_Template_Auto::controllerReturn(int, int, const QVariantMap&)
+void Custom_Template_Auto::orderReturned()
 {
     const int index = m_pageView->pageIndex();
-    m_itemOrder->newOrderNO();
     initPages();
     if (index > 0 && index < m_pageView->pageCount())
         m_pageView->selectPage(index, false);
-}
-
-void Custom_Template_Auto::btnMyOrderClicked()
-{
-    LauncherScreenRequest r;
-    r.requestCode = ReqMyOrder;
-    r.controllerReturnDelegate = this;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("mode"), 2);
-    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
-    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-    }
-}
-
-// ---- more options and login -----------------------------------------------------------------
-
-void Custom_Template_Auto::btnMoreClicked()
-{
-    m_moreOption->setContainer(presentInPopover(m_moreOption, QSize(200, 300), QRect(0, 0, 60, 40), ui->btnMore));
-}
-
-void Custom_Template_Auto::optionSelected(int option, kova::PopoverController*)
-{
-    dropPopover();
-    if (option == 1) {
-        LauncherScreenRequest r;
-        r.requestCode = ReqClassOrder;
-        r.controllerReturnDelegate = this;
-        r.opener = this;
-        r.inputs.insert(QStringLiteral("mode"), 2);
-        if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r)) {
-            vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-            popupView(vc);
-        }
-    } else if (option == 2) {
-        auto* login = new Login();
-        login->setDelegate(this);
-        login->setModalPresentationStyle(kova::ViewController::FormSheet);
-        popupView(login);
-        Login::fitSheet(login);
-    }
-}
-
-void Custom_Template_Auto::ServerLoginSucess(Login* login)
-{
-    if (kvSystem())
-        kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
-    openServerMain(login);
-}
-
-void Custom_Template_Auto::DemoLoginSucess(Login* login)
-{
-    if (kvSystem())
-        kvSystem()->setLoginMode(KOVASystem::LoginDemo);
-    openServerMain(login);
-}
-
-void Custom_Template_Auto::openServerMain(Login* login)
-{
-    LauncherScreenRequest r;
-    r.opener = this;
-    auto present = [this, r] {
-        if (kova::ViewController* panel = LauncherScreenFactory::make(QStringLiteral("Server_Main"), r)) {
-            panel->setModalPresentationStyle(kova::ViewController::FullScreen);
-            popupView(panel);
-        }
-    };
-    if (login)
-        login->dismissViewControllerAnimated(false, present);
-    else
-        present();
 }

@@ -1,18 +1,12 @@
 #pragma once
 #include "customer/panes/PagesViewDataSource.h"
 #include "customer/panes/TemplatePage.h"
-#include "customer/screens/Customer_MoreOption_Delegate.h"
+#include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/ItemClass_Delegate.h"
 #include "customer/screens/PageSelectorDelegate.h"
-#include "ui/base/BaseViewController.h"
-#include "ui/login/LoginDelegate.h"
 #include <memory>
 
-class Customer_MoreOption;
-class ItemClass_View;
-class ItemOrder;
 class PagesView;
-class QAbstractButton;
 namespace Ui {
 class Custom_Template_Auto;
 }
@@ -20,16 +14,12 @@ class Custom_Template_Auto;
 // The earlier template menu: the dishes of the chosen class on the class's page template, each
 // page drawn whole and swiped in a paging view. Dish touches, my order, "more" and the waiter
 // login work as in the template guest menu.
-class Custom_Template_Auto : public BaseViewController,
+class Custom_Template_Auto : public Customer_MenuBase,
                              public PagesViewDataSource,
                              public PageSelectorDelegate,
-                             public ControllerReturnDelegate,
-                             public ItemClass_Delegate,
-                             public Customer_MoreOption_Delegate,
-                             public LoginDelegate {
+                             public ItemClass_Delegate {
     Q_OBJECT
 public:
-    enum { ReqMyOrder = 100, ReqClassOrder = 101, ReqSelMeal = 102 };
     static constexpr int PageWidth = 1024;
     static constexpr int PageHeight = 748;
 
@@ -38,13 +28,9 @@ public:
     ~Custom_Template_Auto() override;
 
     void viewDidLoad() override;
-    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
 
     QString classID() const { return m_classID; }
     bool isCumClass() const { return m_isCumClass; }
-    ItemOrder* itemOrder() const { return m_itemOrder.get(); }
-    ItemClass_View* itemClass_View() const { return m_itemClass_View; }
-    Customer_MoreOption* moreOption() const { return m_moreOption; }
     PagesView* pageView() const { return m_pageView; }
 
     // Pages.
@@ -61,42 +47,30 @@ public:
     void setupTemplateDetails(int page, QWidget* menuView, const QString& cTempID);
     void addLabel(const TemplateRow& row, QWidget* menuView, int itemIndex);
     void addAction(const TemplateRow& row, QWidget* menuView, int itemIndex);
-    QPixmap subImage(const QString& name);
 
     // Buttons.
-    void btnItemClassClicked();
-    void btnMyOrderClicked();
-    void btnMoreClicked();
     void btnPageIndexClicked();
-    void btnLeftClicked();
-    void btnRightClicked();
+    // The page before (after); from the first (last) page round to the last (first).
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
 
-    void pageAction(QAbstractButton* touchArea);
+    void pageAction(QAbstractButton* touchArea) { toggleTemplateDish(touchArea); }
 
     void itemClassSelected(const QString& classId, kova::PopoverController* popover) override;
     void PageAtIndex(int index, kova::PopoverController* container) override;
-    void optionSelected(int option, kova::PopoverController* popover) override;
-    void ServerLoginSucess(Login* login) override;
-    void DemoLoginSucess(Login* login) override;
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
 
 protected:
     void loadView() override;
+    // Lays the pages out again, on the page the guest was on.
+    void orderReturned() override;
 
 private:
     int pageOfId(const QString& pageId) const;
     int slotsPerPage() const;
-    void dropPopover();
     void scrollToPage(int index);
-    void flipMark(QWidget* mark, bool show);
-    void openServerMain(Login* login);
-    QString dishCode(const QString& cItemID);
 
     std::unique_ptr<Ui::Custom_Template_Auto> ui;
-    std::unique_ptr<ItemOrder> m_itemOrder;
-    PagesView* m_pageView = nullptr;             // child of bgView
-    ItemClass_View* m_itemClass_View = nullptr;  // kept popover content
-    Customer_MoreOption* m_moreOption = nullptr; // the same
+    PagesView* m_pageView = nullptr; // child of bgView
     QString m_classID;
     QString m_cTempID;  // template of the pages on show
     int m_slots = 0;    // its picture slots

@@ -1,26 +1,20 @@
 #include "customer/screens/Customer_Main.h"
 #include "ui_Customer_Main.h"
-#include "customer/panes/DishPictureZoom.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesView.h"
-#include "customer/screens/Customer_MoreOption.h"
 #include "customer/screens/PageIndexSelector.h"
 #include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/AddOrder_Info.h"
 #include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "platform/AlertView.h"
-#include "platform/Animation.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/PopoverController.h"
-#include "platform/ViewTransition.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include <QFileInfo>
-#include "ui/login/Login.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -29,11 +23,6 @@
 namespace {
 const QString kError = QStringLiteral("错误");
 const QString kOk = QStringLiteral("确定");
-
-QString missingDishMessage(const QString& cItemID)
-{
-    return QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(cItemID);
-}
 }
 
 Customer_Main::PageFilter Customer_Main::classFilter(const QString& cItemClassId)
@@ -44,52 +33,36 @@ Customer_Main::PageFilter Customer_Main::classFilter(const QString& cItemClassId
     return f;
 }
 
-Customer_Main::Customer_Main(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::Customer_Main>()) {}
+Customer_Main::Customer_Main(QObject* parent) : Customer_MenuBase(parent), ui(std::make_unique<Ui::Customer_Main>()) {}
 
 Customer_Main::Customer_Main(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Main>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Main>())
 {
 }
 
 Customer_Main::~Customer_Main() = default;
 
-bool Customer_Main::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
-
 void Customer_Main::loadView()
 {
-    auto* view = new QWidget();
-    ui->setupUi(view);
-    setView(view);
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
+    loadUi(*ui);
     connect(ui->btnPageIndexSelector, &QPushButton::clicked, this, [this] { btnPageIndexSelectorClicked(); });
-    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
-    connect(ui->btnMore, &QPushButton::clicked, this, [this] { btnMoreClicked(); });
-    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
 }
 
 void Customer_Main::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    Customer_MenuBase::viewDidLoad();
     KOVASystem* sys = kvSystem();
     if (sys && !sys->r_ShowTitleBar())
         ui->topBarView->hide();
-    m_itemOrder = std::make_unique<ItemOrder>(sys);
     m_filter = allPages();
     m_tmpFilter = allPages();
     m_pageView = new PagesView(QRect(0, 0, ui->bgView->width(), ui->bgView->height()), this, ui->bgView);
     m_pageView->show();
     m_pageType = 2;
     initPagesWithIndex(0);
-    ui->navTitle->setText(sys ? sys->corpName() : QString());
-    ui->topBarView->raise();
-    ui->viewItemPic->raise();
-    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
-    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+    setupBigPicture(*ui);
+    // No keepMoreOptions(): "more" makes its options afresh from the screen factory each time.
 }
-
-bool Customer_Main::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 // ---- pages ------------------------------------------------------------------------------
 
@@ -252,16 +225,6 @@ QString Customer_Main::itemNameLabel(const QString& cItemID)
     return rs.next() ? rs.stringValue(0) : QStringLiteral("<null>");
 }
 
-QPixmap Customer_Main::subImage(const QString& name)
-{
-    if (name.isEmpty())
-        return QPixmap();
-    // The name comes from the menu file: the path helpers map it to a safe file name.
-    const bool demo = kvSystem() && kvSystem()->LoginMode() == KOVASystem::LoginDemo;
-    const QString path = demo ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
-    return QFile::exists(path) ? QPixmap(path) : QPixmap();
-}
-
 // ---- navigation ---------------------------------------------------------------------------
 
 void Customer_Main::btnLeftClicked() { m_pageView->prevView(); }
@@ -274,40 +237,8 @@ void Customer_Main::btnPageIndexSelectorClicked()
 
 void Customer_Main::PageAtIndex(int index, kova::PopoverController*)
 {
-    if (currentPopover) {
-        currentPopover->dismissPopoverAnimated(true);
-        handleDismissedPopoverController(currentPopover.get());
-    }
+    dropPopover();
     m_pageView->selectPage(index, true);
-}
-
-void Customer_Main::btnMoreClicked()
-{
-    LauncherScreenRequest r;
-    r.opener = this;
-    kova::ViewController* more = LauncherScreenFactory::make(QStringLiteral("Customer_MoreOption"), r);
-    if (!more)
-        return;
-    setupNewPopoverControllerForViewController(more);
-    if (auto* options = qobject_cast<Customer_MoreOption*>(more))
-        options->setContainer(currentPopover.get());
-    currentPopover->setPopoverContentSize(QSize(200, 300));
-    currentPopover->presentPopoverFromRect(QRect(0, 0, 60, 40), ui->btnMore, kova::PopoverArrowDirectionUp, true);
-}
-
-void Customer_Main::optionSelected(int option, kova::PopoverController*)
-{
-    if (currentPopover) {
-        currentPopover->dismissPopoverAnimated(true);
-        handleDismissedPopoverController(currentPopover.get());
-    }
-    if (option == 1) {
-        if (kvSystem())
-            kvSystem()->w_ShowAddOrderMode(true);
-        clasOrderMode();
-    } else if (option == 2) {
-        serverLogin();
-    }
 }
 
 // ---- hot spots ----------------------------------------------------------------------------
@@ -325,7 +256,7 @@ void Customer_Main::pageAction(int tag, const QString& cData, QAbstractButton* h
     case ActClassJump: classJump(cData); break;
     case ActOrder: {
         if (!m_itemOrder->checkItemExist(cData)) {
-            kova::AlertView::showMessage(kError, missingDishMessage(cData), kOk);
+            showMissingDish(cData);
             return;
         }
         QWidget* marker = nullptr;
@@ -339,7 +270,7 @@ void Customer_Main::pageAction(int tag, const QString& cData, QAbstractButton* h
     }
     case ActClassPages: classPages(cData); break;
     case ActHome: homePage(); break;
-    case ActMyOrder: myOrder(); break;
+    case ActMyOrder: btnMyOrderClicked(); break;
     case ActBack: goBack(); break;
     case ActServerLogin: serverLogin(); break;
     case ActVideo:
@@ -393,11 +324,11 @@ void Customer_Main::orderAction(QWidget* marker, const QString& cItemID)
         break;
     case OrderOutcome::Remove:
         m_itemOrder->deleteItemByCode(code);
-        flipMarker(marker, false);
+        flipMark(marker, false);
         break;
     case OrderOutcome::Add:
         m_itemOrder->addItemByCode(code);
-        flipMarker(marker, true);
+        flipMark(marker, true);
         break;
     case OrderOutcome::SetMealChoice: {
         auto* vc = new Server_AddOrder_SelMeal(ReqSelMeal, this);
@@ -405,8 +336,7 @@ void Customer_Main::orderAction(QWidget* marker, const QString& cItemID)
         vc->setISOLDID(-1);
         vc->setCSetMealCode(code);
         vc->setItemOrder(m_itemOrder.get());
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
+        popupFullScreen(vc);
         break;
     }
     case OrderOutcome::DishSettings: {
@@ -420,13 +350,6 @@ void Customer_Main::orderAction(QWidget* marker, const QString& cItemID)
         break;
     }
     }
-}
-
-void Customer_Main::flipMarker(QWidget* marker, bool show)
-{
-    if (!marker)
-        return;
-    kova::transitionView(marker, kova::TransitionType::FlipFromLeft, 500, [marker, show] { marker->setVisible(show); });
 }
 
 void Customer_Main::classJump(const QString& cItemClassId)
@@ -494,67 +417,6 @@ void Customer_Main::goBack()
     }
 }
 
-void Customer_Main::myOrder()
-{
-    m_tempIndex = m_pageIndex;
-    LauncherScreenRequest r;
-    r.requestCode = ReqMyOrder;
-    r.controllerReturnDelegate = this;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("mode"), 2);
-    // The guest's own order, which a return may have bound to a stored one.
-    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
-    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-    }
-}
-
-void Customer_Main::clasOrderMode()
-{
-    m_tempIndex = m_pageIndex;
-    LauncherScreenRequest r;
-    r.requestCode = ReqClassOrder;
-    r.controllerReturnDelegate = this;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("mode"), 2);
-    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r)) {
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-    }
-}
-
-void Customer_Main::serverLogin()
-{
-    auto* login = new Login();
-    login->setDelegate(this);
-    login->setModalPresentationStyle(kova::ViewController::FormSheet);
-    popupView(login);
-    Login::fitSheet(login);
-}
-
-void Customer_Main::ServerLoginSucess(Login* login)
-{
-    if (kvSystem())
-        kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
-    LauncherScreenRequest r;
-    r.opener = this;
-    // The sheet goes first; the waiter main screen then stands over the guest menu.
-    login->dismissViewControllerAnimated(false, [this, r] {
-        if (kova::ViewController* main = LauncherScreenFactory::make(QStringLiteral("ServerMainViewController"), r)) {
-            main->setModalPresentationStyle(kova::ViewController::FullScreen);
-            popupView(main);
-        }
-    });
-}
-
-QString Customer_Main::dishCode(const QString& cItemID)
-{
-    DBResultSet rs = kvSystem()->getDataHelper()->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"),
-                                                            {cItemID});
-    return rs.next() ? rs.stringValue(0) : QString();
-}
-
 QString Customer_Main::moviePath(const QString& cCode)
 {
     // The code comes from the downloaded data file: mapped to a name that stays in the folder.
@@ -575,7 +437,7 @@ bool Customer_Main::checkItemMovie(const QString& cItemID)
     DBResultSet rs = kvSystem()->getDataHelper()->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"),
                                                             {cItemID});
     if (!rs.next()) {
-        kova::AlertView::showMessage(kError, missingDishMessage(cItemID), kOk);
+        showMissingDish(cItemID);
         return false;
     }
     if (!QFile::exists(moviePath(rs.stringValue(0)))) {
@@ -585,30 +447,27 @@ bool Customer_Main::checkItemMovie(const QString& cItemID)
     return true;
 }
 
-void Customer_Main::controllerReturn(int, int, const QVariantMap& data)
+void Customer_Main::waiterStyleMenu()
+{
+    if (kvSystem())
+        kvSystem()->w_ShowAddOrderMode(true);
+    openClassOrder();
+}
+
+void Customer_Main::rebindOrder(const QVariantMap& data)
 {
     if (!data.isEmpty())
         m_itemOrder->refreshOrderNO(data.value(QStringLiteral("OrderNO")).toString());
     else
         m_itemOrder->newOrderNO();
-    m_pageView->reloadEventView();
 }
+
+void Customer_Main::orderReturned() { m_pageView->reloadEventView(); }
 
 // ---- big picture --------------------------------------------------------------------------
 
 void Customer_Main::showItemPic(QAbstractButton* hotSpot)
 {
-    if (!hotSpot || bigPictureShown())
-        return;
-    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), dishCode(hotSpot->property("cData").toString())), hotSpot->geometry());
+    if (hotSpot)
+        showDishPicture(hotSpot->property("cData").toString(), hotSpot->geometry());
 }
-
-void Customer_Main::hideBigImageView() { m_bigPicture->hide(); }
-
-void Customer_Main::didStopAnimation() { ui->viewItemPic->hide(); }
-
-QWidget* Customer_Main::viewForZoomingInScrollView(kova::ScrollView* scrollView) { return m_bigPicture->viewForZoomingInScrollView(scrollView); }
-
-void Customer_Main::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
-
-void Customer_Main::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

@@ -1,20 +1,13 @@
 #pragma once
 #include "customer/panes/PagesViewDataSource.h"
-#include "customer/screens/Customer_MoreOption_Delegate.h"
+#include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/PageSelectorDelegate.h"
-#include "platform/ScrollView.h"
-#include "ui/base/BaseViewController.h"
-#include "ui/login/LoginDelegate.h"
 #include <QRect>
 #include <QVariantList>
 #include <memory>
 
-class DishPictureZoom;
-class ItemOrder;
 class MenuView;
 class PagesView;
-class QAbstractButton;
-class QLabel;
 namespace Ui {
 class Customer_Main;
 }
@@ -35,19 +28,14 @@ struct ShapeRow {
 // over them, swiped in a paging view. Hot spots order dishes into the screen's own order book,
 // jump between dish classes and class pages, open the guest's order, play a dish's video and
 // lead to the waiter login.
-class Customer_Main : public BaseViewController,
-                      public PagesViewDataSource,
-                      public PageSelectorDelegate,
-                      public Customer_MoreOption_Delegate,
-                      public ControllerReturnDelegate,
-                      public LoginDelegate {
+class Customer_Main : public Customer_MenuBase, public PagesViewDataSource, public PageSelectorDelegate {
     Q_OBJECT
 public:
     // Hot-spot kinds (the iOpeType of a hot spot).
     enum { ActClassJump = 0, ActOrder = 1, ActClassPages = 2, ActHome = 3, ActMyOrder = 4, ActBack = 5,
            ActServerLogin = 6, ActNothing = 7, ActVideo = 8 };
-    // Request codes of the screens opened from here.
-    enum { ReqAddOrderInfo = 0, ReqMyOrder = 100, ReqClassOrder = 101, ReqSelMeal = 102 };
+    // Request code of the dish settings opened from a hot spot.
+    enum { ReqAddOrderInfo = 0 };
     static constexpr int MarkerTag = 999;
     static constexpr int PageWidth = 1024;
     static constexpr int PageHeight = 748;
@@ -71,17 +59,14 @@ public:
     ~Customer_Main() override;
 
     void viewDidLoad() override;
-    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
 
     // State the tests and the popovers read.
-    ItemOrder* itemOrder() const { return m_itemOrder.get(); }
     PagesView* pageView() const { return m_pageView; }
     int pageType() const { return m_pageType; }
     const PageFilter& filter() const { return m_filter; }
     const PageFilter& tmpFilter() const { return m_tmpFilter; }
     int pageIndex() const { return m_pageIndex; }
     int tempIndex() const { return m_tempIndex; }
-    bool bigPictureShown() const;
 
     // Pages.
     void initPagesWithIndex(int index);
@@ -96,59 +81,51 @@ public:
     void addAction(const ShapeRow& row, QWidget* overlay);
     QString itemPriceLabel(const QString& cItemID);
     QString itemNameLabel(const QString& cItemID);
-    QPixmap subImage(const QString& name);
 
     // Navigation.
-    void btnLeftClicked();
-    void btnRightClicked();
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
     void btnPageIndexSelectorClicked();
-    void btnMyOrderClicked() { myOrder(); }
-    void btnMoreClicked();
     void PageAtIndex(int index, kova::PopoverController* container) override;
-    void optionSelected(int option, kova::PopoverController* popover) override;
 
     // Hot spots.
     void pageAction(QAbstractButton* hotSpot);
     void pageAction(int tag, const QString& cData, QAbstractButton* hotSpot = nullptr);
     void orderAction(QWidget* marker, const QString& cItemID);
     void homePage();
-    void myOrder();
-    void clasOrderMode();
-    void serverLogin();
     bool checkItemMovie(const QString& cItemID);
     int singleItemIndex(const QString& cItemClassId);
     // Where a dish's film is looked for (documents folder, safe file name).
     static QString moviePath(const QString& cCode);
 
-    void ServerLoginSucess(Login* login) override;
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
+    // The designed pages answer only a waiter's login.
+    void DemoLoginSucess(Login*) override {}
 
-    // Big picture.
+    // The big picture of a dish hot spot's dish.
     void showItemPic(QAbstractButton* hotSpot);
-    void hideBigImageView();
-    void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
-    void scrollViewDidZoom(kova::ScrollView* scrollView);
-    void scrollViewDidEndZooming(double scale);
 
 protected:
     void loadView() override;
+    // The page to come back to from the guest's order and the waiter-style menu.
+    void rememberPage() override { m_tempIndex = m_pageIndex; }
+    // Opens in the guest add mode.
+    void waiterStyleMenu() override;
+    QString waiterMainScreen() const override { return QStringLiteral("ServerMainViewController"); }
+    // The guest's order as the returning screen stored it, else a new number.
+    void rebindOrder(const QVariantMap& data) override;
+    void orderReturned() override;
 
 private:
     void classJump(const QString& cItemClassId);
     void classPages(const QString& cItemClassId);
     void goBack();
-    void flipMarker(QWidget* marker, bool show);
-    QString dishCode(const QString& cItemID);
 
     std::unique_ptr<Ui::Customer_Main> ui;
-    std::unique_ptr<ItemOrder> m_itemOrder;
     PagesView* m_pageView = nullptr; // child of bgView
     int m_pageType = 2;
     PageFilter m_filter;
     PageFilter m_tmpFilter;
     int m_pageIndex = 0;
     int m_tempIndex = 0;
-    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
 };
 

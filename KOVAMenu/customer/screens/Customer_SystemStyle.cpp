@@ -7,7 +7,6 @@
 #include "ordering/styles/OrderStyleDish.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "ui/base/LauncherScreenFactory.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -73,12 +72,12 @@ QPixmap pagePicture(const QImage& image, const QSize& size, int detailsLeft)
 const QString kPagePrefix = QStringLiteral("dish-page-");
 }
 
-Customer_SystemStyle::Customer_SystemStyle(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
+Customer_SystemStyle::Customer_SystemStyle(QObject* parent) : Customer_MenuBase(parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
 {
 }
 
 Customer_SystemStyle::Customer_SystemStyle(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
 {
 }
 
@@ -89,25 +88,18 @@ bool Customer_SystemStyle::shouldAutorotateToInterfaceOrientation(int) const { r
 
 void Customer_SystemStyle::loadView()
 {
-    auto* view = new QWidget();
-    ui->setupUi(view);
-    setView(view);
-    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
-    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
+    loadUi(*ui);
     connect(ui->btnAddOrder, &QPushButton::clicked, this, [this] { btnAddOrderClicked(); });
 }
 
 void Customer_SystemStyle::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
-    KOVASystem* sys = kvSystem();
+    Customer_MenuBase::viewDidLoad();
     ui->bgDesp->setAttribute(Qt::WA_StyledBackground);
     ui->infoPanel->setAttribute(Qt::WA_StyledBackground);
     ui->imgChecked->setPixmap(checkedMark(ui->imgChecked->width()));
     ui->imgChecked->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->imgChecked->hide();
-    ui->navTitle->setText(sys ? sys->corpName() : QString());
-    m_itemOrder = std::make_unique<ItemOrder>(sys);
     m_sClassFilter = QStringLiteral(" 1=1 ");
     m_filterArgs.clear();
     m_pageView = new PagesView(QRect(0, 0, ui->bgView->width(), ui->bgView->height()), this, ui->bgView);
@@ -277,24 +269,8 @@ void Customer_SystemStyle::btnAddOrderClicked()
     }
 }
 
-void Customer_SystemStyle::btnMyOrderClicked()
+void Customer_SystemStyle::orderReturned()
 {
-    m_pageIndexTmp = m_pageIndex;
-    LauncherScreenRequest r;
-    r.requestCode = ReqMyOrder;
-    r.controllerReturnDelegate = this;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("mode"), 2);
-    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
-    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-    }
-}
-
-void Customer_SystemStyle::controllerReturn(int, int, const QVariantMap&)
-{
-    m_itemOrder->newOrderNO();
     reloadPages(m_pageIndexTmp);
     // The order may have changed while it was open: the current page shows it as it now stands.
     pageIndexChanged(m_pageView->pageIndex());

@@ -1,15 +1,12 @@
 #pragma once
 #include "customer/panes/Customer_ItemClassDelegate.h"
 #include "customer/panes/PagesViewDataSource.h"
-#include "ui/base/BaseViewController.h"
+#include "customer/screens/Customer_MenuBase.h"
 #include <QVariantList>
 #include <memory>
 
 class Customer_ItemClass;
-class ItemOrder;
 class PagesView;
-class QLabel;
-class QPushButton;
 namespace Ui {
 class Customer_SystemStyle;
 }
@@ -17,14 +14,10 @@ class Customer_SystemStyle;
 // A guest menu of one dish per page: the dish's big picture with its name, price, description
 // and an order button, under two bars of dish classes. The pages of the chosen sub-class are
 // swiped in a paging view; the screen lays each dish's picture over its page.
-class Customer_SystemStyle : public BaseViewController,
-                             public ControllerReturnDelegate,
-                             public Customer_ItemClassDelegate,
-                             public PagesViewDataSource {
+// Its bar has no "more".
+class Customer_SystemStyle : public Customer_MenuBase, public Customer_ItemClassDelegate, public PagesViewDataSource {
     Q_OBJECT
 public:
-    enum { ReqMyOrder = 100 };
-
     explicit Customer_SystemStyle(QObject* parent = nullptr);
     Customer_SystemStyle(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
     ~Customer_SystemStyle() override;
@@ -38,7 +31,6 @@ public:
     int pageIndex() const { return m_pageIndex; }
     int pageIndexTmp() const { return m_pageIndexTmp; }
     const QString& cItemID() const { return m_cItemID; }
-    ItemOrder* itemOrder() const { return m_itemOrder.get(); }
     PagesView* pageView() const { return m_pageView; }
     Customer_ItemClass* itemClass() const { return m_itemClass; }
 
@@ -53,11 +45,12 @@ public:
     QWidget* viewAtIndex(int index) override;
 
     void btnAddOrderClicked();
-    void btnMyOrderClicked();
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
 
 protected:
     void loadView() override;
+    void rememberPage() override { m_pageIndexTmp = m_pageIndex; }
+    // The pages laid out again on the page the guest was on.
+    void orderReturned() override;
 
 private:
     struct Dish {
@@ -74,7 +67,6 @@ private:
     void reloadPages(int index);
 
     std::unique_ptr<Ui::Customer_SystemStyle> ui;
-    std::unique_ptr<ItemOrder> m_itemOrder;
     PagesView* m_pageView = nullptr;        // child of bgView
     Customer_ItemClass* m_itemClass = nullptr; // child of bgClasView
     bool m_customStyle = false;

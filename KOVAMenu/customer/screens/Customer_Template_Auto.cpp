@@ -1,24 +1,14 @@
 #include "customer/screens/Customer_Template_Auto.h"
 #include "ui_Customer_Template_Auto.h"
 #include "customer/panes/DishPictureZoom.h"
-#include "customer/screens/Customer_MoreOption.h"
-#include "customer/screens/ItemClass_Cum.h"
-#include "customer/screens/ItemClass_Def.h"
 #include "customer/screens/PageIndexSelector.h"
-#include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
-#include "ordering/screens/Server_AddOrder_SelMeal.h"
 #include "ordering/styles/OrderStyleDish.h"
-#include "platform/AlertView.h"
-#include "platform/Animation.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/PopoverController.h"
 #include "platform/ViewTransition.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "ui/base/LauncherScreenFactory.h"
-#include "ui/login/Login.h"
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -27,68 +17,44 @@
 namespace {
 constexpr int kPushMs = 1000;
 constexpr int kCurlMs = 500;
-constexpr int kFlipMs = 500;
-
-bool demoMode(KOVASystem* system) { return system && system->LoginMode() == KOVASystem::LoginDemo; }
 } // namespace
 
 Customer_Template_Auto::Customer_Template_Auto(QObject* parent)
-    : BaseViewController(parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
+    : Customer_MenuBase(parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
 {
 }
 
 Customer_Template_Auto::Customer_Template_Auto(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_Template_Auto>())
 {
 }
 
 Customer_Template_Auto::~Customer_Template_Auto() = default;
 
-bool Customer_Template_Auto::shouldAutorotateToInterfaceOrientation(int orientation) const { return isLandscape(orientation); }
-
 QWidget* Customer_Template_Auto::itemView() const { return ui->itemView; }
 QWidget* Customer_Template_Auto::menuView() const { return ui->menuView; }
 QWidget* Customer_Template_Auto::bgView() const { return ui->bgView; }
-bool Customer_Template_Auto::bigPictureShown() const { return m_bigPicture && m_bigPicture->isShown(); }
 
 void Customer_Template_Auto::loadView()
 {
-    auto* view = new QWidget();
-    ui->setupUi(view);
-    setView(view);
-    connect(ui->btnBack, &QPushButton::clicked, this, [this] { CloseView(); });
-    connect(ui->btnItemClass, &QPushButton::clicked, this, [this] { btnItemClassClicked(); });
-    connect(ui->btnLeft, &QPushButton::clicked, this, [this] { btnLeftClicked(); });
-    connect(ui->btnRight, &QPushButton::clicked, this, [this] { btnRightClicked(); });
+    loadUi(*ui);
     connect(ui->btnPageIndex, &QPushButton::clicked, this, [this] { btnPageIndexClicked(); });
-    connect(ui->btnMyOrder, &QPushButton::clicked, this, [this] { btnMyOrderClicked(); });
-    connect(ui->btnMore, &QPushButton::clicked, this, [this] { btnMoreClicked(); });
 }
 
 void Customer_Template_Auto::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    Customer_MenuBase::viewDidLoad();
     KOVASystem* sys = kvSystem();
     m_pageIndex = 0;
-    ui->navTitle->setText(sys ? sys->corpName() : QString());
     m_isCumClass = sys && sys->isCustomClass();
     m_classID.clear();
     m_cTempID.clear();
-    m_itemOrder = std::make_unique<ItemOrder>(sys);
     ui->btnPageIndex->setText(TemplatePage::pageTitle(1, 0));
 
     // Loading the picker reports its first small class, which draws the first page.
-    if (m_isCumClass)
-        m_itemClass_View = new ItemClass_Cum();
-    else
-        m_itemClass_View = new ItemClass_Def();
-    keepPopoverContent(m_itemClass_View);
-    m_itemClass_View->setDeletate(this);
-    m_itemClass_View->view()->hide();
+    keepClassPicker(m_isCumClass, this);
 
-    m_moreOption = new Customer_MoreOption();
-    keepPopoverContent(m_moreOption);
-    m_moreOption->setDeletage(this);
+    keepMoreOptions();
 
     using Swipe = kova::SwipeGestureRecognizer;
     for (int direction : {Swipe::Right, Swipe::Up, Swipe::Down, Swipe::Left}) {
@@ -96,14 +62,10 @@ void Customer_Template_Auto::viewDidLoad()
         swipe->setDirection(direction);
         connect(swipe, &kova::GestureRecognizer::recognized, this, [this, swipe] { handleSwipeFrom(swipe->lastDirection()); });
     }
-    ui->topBarView->raise();
-    ui->viewItemPic->raise();
-    m_bigPicture = new DishPictureZoom(ui->viewItemPic, ui->itemScrollView, ui->imgItemPic, ui->bgView, this);
+    setupBigPicture(*ui);
     // The picture takes the whole screen; the bar would show as a cut strip above it.
-    connect(m_bigPicture, &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
-    connect(m_bigPicture, &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
-    auto* tap = new kova::TapGestureRecognizer(ui->imgItemPic);
-    connect(tap, &kova::GestureRecognizer::recognized, this, [this] { hideBigImageView(); });
+    connect(bigPicture(), &DishPictureZoom::shown, ui->topBarView, &QWidget::hide);
+    connect(bigPicture(), &DishPictureZoom::hidden, this, [this] { didStopAnimation(); });
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -193,15 +155,6 @@ void Customer_Template_Auto::addAction(const TemplateRow& row, int itemIndex)
     connect(pinch, &kova::GestureRecognizer::recognized, this, [this, button] { showItemPic(button); });
 }
 
-QPixmap Customer_Template_Auto::subImage(const QString& name)
-{
-    if (name.isEmpty())
-        return QPixmap();
-    // The name comes from the menu file: the path helpers map it to a safe file name.
-    const QString path = demoMode(kvSystem()) ? ImageCaches::demoMenuResPath(name) : ImageCaches::menuResPath(name);
-    return QFile::exists(path) ? QPixmap(path) : QPixmap();
-}
-
 bool Customer_Template_Auto::eventFilter(QObject* watched, QEvent* event)
 {
     auto* area = qobject_cast<QAbstractButton*>(watched);
@@ -271,22 +224,7 @@ void Customer_Template_Auto::PageAtIndex(int index, kova::PopoverController*)
     initPage();
 }
 
-void Customer_Template_Auto::dropPopover()
-{
-    if (!currentPopover)
-        return;
-    currentPopover->dismissPopoverAnimated(true);
-    handleDismissedPopoverController(currentPopover.get());
-}
-
 // ---- classes ------------------------------------------------------------------------------
-
-void Customer_Template_Auto::btnItemClassClicked()
-{
-    m_itemClass_View->view()->show();
-    m_itemClass_View->setContainer(presentInPopover(m_itemClass_View, QSize(ItemClass_View::PopoverWidth, ItemClass_View::PopoverHeight),
-                                                    QRect(0, 0, 60, 40), ui->btnItemClass));
-}
 
 void Customer_Template_Auto::itemClassSelected(const QString& classId, kova::PopoverController*)
 {
@@ -296,162 +234,16 @@ void Customer_Template_Auto::itemClassSelected(const QString& classId, kova::Pop
     setupMenu();
 }
 
-// ---- dishes -------------------------------------------------------------------------------
-
-QString Customer_Template_Auto::dishCode(const QString& cItemID)
-{
-    DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
-    if (!db)
-        return QString();
-    DBResultSet rs = db->queryData(QStringLiteral("SELECT cCode FROM KVB_Item WHERE cItemID = ? LIMIT 1"), {cItemID});
-    return rs.next() ? rs.stringValue(0) : QString();
-}
-
-void Customer_Template_Auto::pageAction(QAbstractButton* touchArea)
-{
-    if (!touchArea || !m_itemOrder)
-        return;
-    const QString id = touchArea->property(TemplatePage::ItemIdProperty).toString();
-    if (!m_itemOrder->checkItemExist(id)) {
-        kova::AlertView::showMessage(QStringLiteral("错误"), QStringLiteral("菜品档案维护不正确,找不到菜品ID[%1]!").arg(id),
-                                     QStringLiteral("确定"));
-        return;
-    }
-    QWidget* mark = TemplatePage::markOf(touchArea);
-    if (m_itemOrder->existsItemByID(id)) {
-        m_itemOrder->deleteItemByID(id);
-        flipMark(mark, false);
-        return;
-    }
-    if (m_itemOrder->itemSetMealFlgByID(id) != 0) {
-        const QString code = dishCode(id);
-        if (code.isEmpty())
-            return;
-        // The page is redrawn from the order when the choice screen closes.
-        auto* vc = new Server_AddOrder_SelMeal(ReqSelMeal, this);
-        vc->setBModify(m_itemOrder->existsItemByID(id));
-        vc->setISOLDID(m_itemOrder->itemSOLDIDByID(id));
-        vc->setCSetMealCode(code);
-        vc->setItemOrder(m_itemOrder.get());
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-        return;
-    }
-    m_itemOrder->addItemByID(id);
-    flipMark(mark, true);
-}
-
-void Customer_Template_Auto::flipMark(QWidget* mark, bool show)
-{
-    if (!mark)
-        return;
-    kova::transitionView(mark, kova::TransitionType::FlipFromLeft, kFlipMs, [mark, show] { mark->setVisible(show); });
-}
-
-void Customer_Template_Auto::controllerReturn(int, int, const QVariantMap&)
-{
-    m_itemOrder->newOrderNO();
-    initPage();
-}
-
-void Customer_Template_Auto::btnMyOrderClicked()
-{
-    LauncherScreenRequest r;
-    r.requestCode = ReqMyOrder;
-    r.controllerReturnDelegate = this;
-    r.opener = this;
-    r.inputs.insert(QStringLiteral("mode"), 2);
-    r.inputs.insert(QStringLiteral("OrderNO"), m_itemOrder->OrderNO());
-    if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_Add_Order_Details"), r)) {
-        vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-        popupView(vc);
-    }
-}
-
-// ---- more options and login -----------------------------------------------------------------
-
-void Customer_Template_Auto::btnMoreClicked()
-{
-    m_moreOption->setContainer(presentInPopover(m_moreOption, QSize(200, 300), QRect(0, 0, 60, 40), ui->btnMore));
-}
-
-void Customer_Template_Auto::optionSelected(int option, kova::PopoverController*)
-{
-    dropPopover();
-    if (option == 1) {
-        // The guest add-mode setting stays as it is.
-        LauncherScreenRequest r;
-        r.requestCode = ReqClassOrder;
-        r.controllerReturnDelegate = this;
-        r.opener = this;
-        r.inputs.insert(QStringLiteral("mode"), 2);
-        if (kova::ViewController* vc = LauncherScreenFactory::make(QStringLiteral("Server_AddOrder"), r)) {
-            vc->setModalPresentationStyle(kova::ViewController::FullScreen);
-            popupView(vc);
-        }
-    } else if (option == 2) {
-        auto* login = new Login();
-        login->setDelegate(this);
-        login->setModalPresentationStyle(kova::ViewController::FormSheet);
-        popupView(login);
-        Login::fitSheet(login);
-    }
-}
-
-void Customer_Template_Auto::ServerLoginSucess(Login* login)
-{
-    if (kvSystem())
-        kvSystem()->setLoginMode(KOVASystem::LoginWaiter);
-    openServerMain(login);
-}
-
-void Customer_Template_Auto::DemoLoginSucess(Login* login)
-{
-    if (kvSystem())
-        kvSystem()->setLoginMode(KOVASystem::LoginDemo);
-    openServerMain(login);
-}
-
-void Customer_Template_Auto::openServerMain(Login* login)
-{
-    LauncherScreenRequest r;
-    r.opener = this;
-    // The sheet goes first; the waiter panel then stands over the guest menu.
-    auto present = [this, r] {
-        if (kova::ViewController* panel = LauncherScreenFactory::make(QStringLiteral("Server_Main"), r)) {
-            panel->setModalPresentationStyle(kova::ViewController::FullScreen);
-            popupView(panel);
-        }
-    };
-    if (login)
-        login->dismissViewControllerAnimated(false, present);
-    else
-        present();
-}
-
 // ---- big picture --------------------------------------------------------------------------
 
 void Customer_Template_Auto::showItemPic(QAbstractButton* touchArea)
 {
-    if (!touchArea || bigPictureShown())
-        return;
-    const QString code = dishCode(touchArea->property(TemplatePage::ItemIdProperty).toString());
-    m_bigPicture->show(DishPictureZoom::picturePath(kvSystem(), code), touchArea->geometry());
+    if (touchArea)
+        showDishPicture(touchArea->property(TemplatePage::ItemIdProperty).toString(), touchArea->geometry());
 }
-
-void Customer_Template_Auto::hideBigImageView() { m_bigPicture->hide(); }
 
 void Customer_Template_Auto::didStopAnimation()
 {
-    ui->viewItemPic->hide();
+    Customer_MenuBase::didStopAnimation();
     ui->topBarView->show();
 }
-
-QWidget* Customer_Template_Auto::viewForZoomingInScrollView(kova::ScrollView* scrollView)
-{
-    return m_bigPicture->viewForZoomingInScrollView(scrollView);
-}
-
-void Customer_Template_Auto::scrollViewDidZoom(kova::ScrollView* scrollView) { m_bigPicture->scrollViewDidZoom(scrollView); }
-
-void Customer_Template_Auto::scrollViewDidEndZooming(double scale) { m_bigPicture->didEndZooming(scale); }

@@ -1,18 +1,10 @@
 #pragma once
 #include "customer/panes/TemplatePage.h"
-#include "customer/screens/Customer_MoreOption_Delegate.h"
+#include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/ItemClass_Delegate.h"
 #include "customer/screens/PageSelectorDelegate.h"
-#include "platform/ScrollView.h"
-#include "ui/base/BaseViewController.h"
-#include "ui/login/LoginDelegate.h"
 #include <memory>
 
-class Customer_MoreOption;
-class DishPictureZoom;
-class ItemClass_View;
-class ItemOrder;
-class QAbstractButton;
 namespace Ui {
 class Customer_Template_Auto;
 }
@@ -22,16 +14,9 @@ class Customer_Template_Auto;
 // with the buttons, swipes (push, page curl) or the page list; a touch on a dish puts it into
 // the guest's order or takes it out (a set meal opens its choice screen), a pinch shows its big
 // picture; "more" leads to the waiter-style menu and the waiter login.
-class Customer_Template_Auto : public BaseViewController,
-                               public PageSelectorDelegate,
-                               public ControllerReturnDelegate,
-                               public ItemClass_Delegate,
-                               public Customer_MoreOption_Delegate,
-                               public LoginDelegate {
+class Customer_Template_Auto : public Customer_MenuBase, public PageSelectorDelegate, public ItemClass_Delegate {
     Q_OBJECT
 public:
-    // Request codes of the screens opened from here.
-    enum { ReqMyOrder = 100, ReqClassOrder = 101, ReqSelMeal = 102 };
     static constexpr int PageWidth = 1024;
     static constexpr int PageHeight = 748;
 
@@ -40,7 +25,6 @@ public:
     ~Customer_Template_Auto() override;
 
     void viewDidLoad() override;
-    bool shouldAutorotateToInterfaceOrientation(int orientation) const override;
 
     // State.
     QString classID() const { return m_classID; }
@@ -49,13 +33,9 @@ public:
     int pageCount() const { return m_pageCount; }
     int itemCount() const { return m_itemCount; }
     bool isCumClass() const { return m_isCumClass; }
-    ItemOrder* itemOrder() const { return m_itemOrder.get(); }
-    ItemClass_View* itemClass_View() const { return m_itemClass_View; }
-    Customer_MoreOption* moreOption() const { return m_moreOption; }
     QWidget* itemView() const;
     QWidget* menuView() const;
     QWidget* bgView() const;
-    bool bigPictureShown() const;
 
     // Page building.
     void setupMenu();
@@ -65,58 +45,40 @@ public:
     void setupMenuOption();
     void addLabel(const TemplateRow& row, int itemIndex);
     void addAction(const TemplateRow& row, int itemIndex);
-    QPixmap subImage(const QString& name);
 
     // Buttons.
-    void btnItemClassClicked();
-    void btnMyOrderClicked();
-    void btnMoreClicked();
     void btnPageIndexClicked();
-    void btnLeftClicked();
-    void btnRightClicked();
+    void btnLeftClicked() override;
+    void btnRightClicked() override;
     // A swipe (kova::SwipeGestureRecognizer::Direction) on the page.
     void handleSwipeFrom(int direction);
 
     // Dishes.
-    void pageAction(QAbstractButton* touchArea);
+    void pageAction(QAbstractButton* touchArea) { toggleTemplateDish(touchArea); }
 
     void itemClassSelected(const QString& classId, kova::PopoverController* popover) override;
     void PageAtIndex(int index, kova::PopoverController* container) override;
-    void optionSelected(int option, kova::PopoverController* popover) override;
-    void ServerLoginSucess(Login* login) override;
-    void DemoLoginSucess(Login* login) override;
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap& data) override;
 
-    // Big picture.
+    // The big picture of a touch area's dish.
     void showItemPic(QAbstractButton* touchArea);
-    void hideBigImageView();
-    void didStopAnimation();
-    QWidget* viewForZoomingInScrollView(kova::ScrollView* scrollView);
-    void scrollViewDidZoom(kova::ScrollView* scrollView);
-    void scrollViewDidEndZooming(double scale);
+    // The bar comes back with the page.
+    void didStopAnimation() override;
 
 protected:
     void loadView() override;
     // A swipe that starts on a dish turns the page instead of touching the dish.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void orderReturned() override { initPage(); }
 
 private:
-    void dropPopover();
     void turnPage(int newIndex, int transition, int durationMs);
-    void flipMark(QWidget* mark, bool show);
-    void openServerMain(Login* login);
-    QString dishCode(const QString& cItemID);
 
     std::unique_ptr<Ui::Customer_Template_Auto> ui;
-    std::unique_ptr<ItemOrder> m_itemOrder;
-    ItemClass_View* m_itemClass_View = nullptr; // kept popover content, a child of this screen
-    Customer_MoreOption* m_moreOption = nullptr; // the same
     QString m_classID;
     QString m_cTempID;
     int m_pageIndex = 0;
     int m_pageCount = 0;
     int m_itemCount = 0;
     bool m_isCumClass = false;
-    DishPictureZoom* m_bigPicture = nullptr; // child of this screen
     QPoint m_pressAt; // where the finger went down on a dish, in screen coordinates
 };
