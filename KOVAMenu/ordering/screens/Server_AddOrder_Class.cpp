@@ -3,48 +3,25 @@
 #include "ordering/cells/Server_AddOrder_SmallClassCell.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-QString classInfo(const QString& big, const QString& small, int count)
-{
-    return QStringLiteral(">>%1>>%2 [%3]").arg(big, small).arg(count);
-}
-}
-
-Server_AddOrder_Class::Server_AddOrder_Class(QObject* parent) : BaseViewController(parent) {}
+Server_AddOrder_Class::Server_AddOrder_Class(QObject* parent) : ClassPanelController(parent) {}
 
 void Server_AddOrder_Class::loadView()
 {
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("Server_AddOrder_Class"));
-    root->setAttribute(Qt::WA_StyledBackground, true);
+    QWidget* root = makePanelView(QStringLiteral("Server_AddOrder_Class"), 216, QStringLiteral("ItemClassTable"));
     root->setStyleSheet(QStringLiteral("#Server_AddOrder_Class { background: #fbf6ee; }"));
-    root->resize(216, 600);
-    m_table = new kova::TableView(root);
-    m_table->setObjectName(QStringLiteral("ItemClassTable"));
     m_table->setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
     m_table->setRowHeight(Server_AddOrder_SmallClassCell::kHeight);
-    m_table->setGeometry(root->rect());
-    root->installEventFilter(this);
     setView(root);
-}
-
-bool Server_AddOrder_Class::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_table && watched == view() && event->type() == QEvent::Resize)
-        m_table->setGeometry(view()->rect());
-    return BaseViewController::eventFilter(watched, event);
 }
 
 void Server_AddOrder_Class::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     initBigClasArray();
-    m_table->setDataSource(this);
-    m_table->setTableDelegate(this);
+    attachTable();
 }
 
 void Server_AddOrder_Class::initBigClasArray()
@@ -53,17 +30,8 @@ void Server_AddOrder_Class::initBigClasArray()
     DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
     if (!db)
         return;
-    QList<ItemBigClass> classes;
-    {
-        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cName FROM KVB_ItemClass Where iLevel=1 ORDER BY cCode"));
-        while (rs.next()) {
-            ItemBigClass c;
-            c.cBigClassID = rs.stringValue(0);
-            c.cBigClassName = rs.stringValue(1);
-            c.bOpen = true;
-            classes.append(c);
-        }
-    }
+    QList<ItemBigClass> classes =
+        readTopClasses<ItemBigClass>(*db, QStringLiteral("SELECT cItemClasID,cName FROM KVB_ItemClass Where iLevel=1 ORDER BY cCode"));
     for (ItemBigClass& c : classes) {
         DBResultSet rs = db->queryData(QStringLiteral("SELECT Count(*)  FROM KVB_ItemClass Where iLevel=2 AND cPItemClasID=?"),
                                        {c.cBigClassID});

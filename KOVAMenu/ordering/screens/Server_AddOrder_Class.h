@@ -1,25 +1,18 @@
 #pragma once
 #include "ordering/models/ItemBigClass.h"
-#include "ordering/screens/OrderClassDelegate.h"
-#include "platform/TableView.h"
-#include "ui/base/BaseViewController.h"
+#include "ordering/screens/ClassPanelController.h"
 #include <QList>
 
 // The class panel: one collapsible header per big class of KVB_ItemClass with its small
 // classes as rows; a tap on a small class reports it. The first small class drawn while none
 // is chosen is reported on its own, so the owner's list starts filtered to it.
-class Server_AddOrder_Class : public BaseViewController,
-                              public kova::TableViewDataSource,
-                              public kova::TableViewDelegate,
-                              public BigClassDelegate {
+class Server_AddOrder_Class : public ClassPanelController {
     Q_OBJECT
 public:
     explicit Server_AddOrder_Class(QObject* parent = nullptr);
 
     OrderClassDelegate* delegate() const { return m_delegate; }
     void setDelegate(OrderClassDelegate* d) { m_delegate = d; }
-    QString cItemClasID() const { return m_cItemClasID; }
-    kova::TableView* ItemClassTable() const { return m_table; }
     const QList<ItemBigClass>& bigClasArray() const { return m_bigClasArray; }
     int bigClasIndex() const { return m_bigClasIndex; }
     int smallClasIndex() const { return m_smallClasIndex; }
@@ -38,15 +31,10 @@ public:
 
 protected:
     void loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void initBigClasArray();
 
     QList<ItemBigClass> m_bigClasArray;
-    int m_bigClasIndex = 0;
-    int m_smallClasIndex = 0;
-    QString m_cItemClasID;
     OrderClassDelegate* m_delegate = nullptr;
-    kova::TableView* m_table = nullptr;
 };

@@ -2,30 +2,15 @@
 #include "ordering/cells/Server_AddOrder_Pad_SmallClassCell.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include <QEvent>
 #include <QLabel>
 
-Server_AddOrder_Pad_Class::Server_AddOrder_Pad_Class(QObject* parent) : BaseViewController(parent) {}
+Server_AddOrder_Pad_Class::Server_AddOrder_Pad_Class(QObject* parent) : ClassPanelController(parent) {}
 
 void Server_AddOrder_Pad_Class::loadView()
 {
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("Server_AddOrder_Pad_Class"));
-    root->setAttribute(Qt::WA_StyledBackground, true);
-    root->resize(210, 600);
-    m_table = new kova::TableView(root);
-    m_table->setObjectName(QStringLiteral("ItemClassTable"));
+    QWidget* root = makePanelView(QStringLiteral("Server_AddOrder_Pad_Class"), 210, QStringLiteral("ItemClassTable"));
     m_table->setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
-    m_table->setGeometry(root->rect());
-    root->installEventFilter(this);
     setView(root);
-}
-
-bool Server_AddOrder_Pad_Class::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_table && watched == view() && event->type() == QEvent::Resize)
-        m_table->setGeometry(view()->rect());
-    return BaseViewController::eventFilter(watched, event);
 }
 
 void Server_AddOrder_Pad_Class::viewDidLoad()
@@ -34,8 +19,7 @@ void Server_AddOrder_Pad_Class::viewDidLoad()
     // The panel's own background (the list covers it).
     view()->setStyleSheet(QStringLiteral("#Server_AddOrder_Pad_Class { background: #a82a1e; }"));
     initBigClasArray();
-    m_table->setDataSource(this);
-    m_table->setTableDelegate(this);
+    attachTable();
 }
 
 int Server_AddOrder_Pad_Class::countOf(const QString& sql, const QVariantList& args)
@@ -53,17 +37,8 @@ void Server_AddOrder_Pad_Class::initBigClasArray()
     DBHelper* db = kvSystem() ? kvSystem()->getDataHelper() : nullptr;
     if (!db)
         return;
-    QList<ItemBigClass_Pad> classes;
-    {
-        DBResultSet rs = db->queryData(QStringLiteral("SELECT cItemClasID,cName FROM KVB_PadItemClass_Custom WHERE iLevel=1 ORDER BY cCode"));
-        while (rs.next()) {
-            ItemBigClass_Pad c;
-            c.cBigClassID = rs.stringValue(0);
-            c.cBigClassName = rs.stringValue(1);
-            c.bOpen = true;
-            classes.append(c);
-        }
-    }
+    QList<ItemBigClass_Pad> classes = readTopClasses<ItemBigClass_Pad>(
+        *db, QStringLiteral("SELECT cItemClasID,cName FROM KVB_PadItemClass_Custom WHERE iLevel=1 ORDER BY cCode"));
     for (ItemBigClass_Pad& c : classes)
         c.iSmallClassCount = smallClasCount(c.cBigClassID);
     m_bigClasArray = classes;
@@ -139,9 +114,7 @@ kova::TableViewCell* Server_AddOrder_Pad_Class::cellForRowAtIndexPath(kova::Tabl
     if (m_cItemClasID.isEmpty() && found) {
         m_cItemClasID = cell->cItemClasID;
         if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, QStringLiteral(">>%1>>%2 [%3]")
-                                                         .arg(cell->cItemBigClasName, cell->cItemClasName)
-                                                         .arg(cell->itemCount));
+            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
     }
     return cell;
 }
@@ -154,9 +127,7 @@ void Server_AddOrder_Pad_Class::didSelectRowAtIndexPath(kova::TableView* tableVi
         m_cItemClasID = cell->cItemClasID;
         cell->setChosen(true);
         if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, QStringLiteral(">>%1>>%2 [%3]")
-                                                         .arg(cell->cItemBigClasName, cell->cItemClasName)
-                                                         .arg(cell->itemCount));
+            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
     }
     tableView->reloadData();
 }

@@ -1,25 +1,18 @@
 #pragma once
 #include "ordering/models/ItemBigClass.h"
-#include "ordering/screens/OrderClassDelegate.h"
-#include "platform/TableView.h"
-#include "ui/base/BaseViewController.h"
+#include "ordering/screens/ClassPanelController.h"
 #include <QList>
 
 // The class panel of the custom add-dishes mode: every sub-class of KVB_PadItemClass_Custom
 // in one flat list under the first top-level class, each with the number of order lines of
 // that class; the first class drawn while none is chosen is reported on its own.
-class Server_AddOrder_Pad_Class : public BaseViewController,
-                                  public kova::TableViewDataSource,
-                                  public kova::TableViewDelegate,
-                                  public BigClassDelegate {
+class Server_AddOrder_Pad_Class : public ClassPanelController {
     Q_OBJECT
 public:
     explicit Server_AddOrder_Pad_Class(QObject* parent = nullptr);
 
     ServerOrderClassDelegate* delegate() const { return m_delegate; }
     void setDelegate(ServerOrderClassDelegate* d) { m_delegate = d; }
-    QString cItemClasID() const { return m_cItemClasID; }
-    kova::TableView* ItemClassTable() const { return m_table; }
     const QList<ItemBigClass_Pad>& bigClasArray() const { return m_bigClasArray; }
 
     void viewDidLoad() override;
@@ -40,16 +33,11 @@ public:
 
 protected:
     void loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void initBigClasArray();
     int countOf(const QString& sql, const QVariantList& args);
 
     QList<ItemBigClass_Pad> m_bigClasArray;
-    int m_bigClasIndex = 0;
-    int m_smallClasIndex = 0;
-    QString m_cItemClasID;
     ServerOrderClassDelegate* m_delegate = nullptr;
-    kova::TableView* m_table = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "ordering/cells/Server_AddOrder_RankCell.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -13,28 +12,14 @@ QString rankingView(int section)
 }
 }
 
-Server_AddOrder_Rank::Server_AddOrder_Rank(QObject* parent) : BaseViewController(parent) {}
+Server_AddOrder_Rank::Server_AddOrder_Rank(QObject* parent) : TablePanelController(parent) {}
 
 void Server_AddOrder_Rank::loadView()
 {
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("Server_AddOrder_Rank"));
-    root->setAttribute(Qt::WA_StyledBackground, true);
+    QWidget* root = makePanelView(QStringLiteral("Server_AddOrder_Rank"), 209, QStringLiteral("tabView"));
     root->setStyleSheet(QStringLiteral("#Server_AddOrder_Rank { background: #fbf6ee; }"));
-    root->resize(209, 600);
-    m_table = new kova::TableView(root);
-    m_table->setObjectName(QStringLiteral("tabView"));
     m_table->setRowHeight(Server_AddOrder_RankCell::kHeight);
-    m_table->setGeometry(root->rect());
-    root->installEventFilter(this);
     setView(root);
-}
-
-bool Server_AddOrder_Rank::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_table && watched == view() && event->type() == QEvent::Resize)
-        m_table->setGeometry(view()->rect());
-    return BaseViewController::eventFilter(watched, event);
 }
 
 void Server_AddOrder_Rank::viewDidLoad()
@@ -42,8 +27,7 @@ void Server_AddOrder_Rank::viewDidLoad()
     BaseViewController::viewDidLoad();
     // No background of its own: the panel's shows through.
     m_table->setBackgroundColor(Qt::transparent);
-    m_table->setDataSource(this);
-    m_table->setTableDelegate(this);
+    attachTable();
 }
 
 void Server_AddOrder_Rank::btnTypeClicked()

@@ -1,11 +1,10 @@
 #pragma once
 #include "ordering/screens/OrderClassDelegate.h"
-#include "platform/TableView.h"
-#include "ui/base/BaseViewController.h"
+#include "ordering/screens/TablePanelController.h"
 
 // The ranking panel: this week's and this month's best sellers as the data file brings them
 // (views ItemRanking_WK, ItemRanking_MM); a tap on a row reports its dish id.
-class Server_AddOrder_Rank : public BaseViewController, public kova::TableViewDataSource, public kova::TableViewDelegate {
+class Server_AddOrder_Rank : public TablePanelController {
     Q_OBJECT
 public:
     explicit Server_AddOrder_Rank(QObject* parent = nullptr);
@@ -25,9 +24,7 @@ public:
 
 protected:
     void loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ItemRankDelegate* m_delegate = nullptr;
-    kova::TableView* m_table = nullptr;
 };

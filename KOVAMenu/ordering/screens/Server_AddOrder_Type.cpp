@@ -1,6 +1,5 @@
 #include "ordering/screens/Server_AddOrder_Type.h"
 #include "ordering/cells/Server_AddOrder_Type_Cell.h"
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,38 +7,23 @@ const Server_AddOrder_Type::TypeRow Server_AddOrder_Type::kRows[8] = {
     {"推荐", 1}, {"促销", 5}, {"新菜", 2}, {"套餐", 3}, {"时价", 4}, {"限量", 6}, {"临时菜", 7}, {"沽清", 8},
 };
 
-Server_AddOrder_Type::Server_AddOrder_Type(QObject* parent) : BaseViewController(parent) {}
+Server_AddOrder_Type::Server_AddOrder_Type(QObject* parent) : TablePanelController(parent) {}
 
 void Server_AddOrder_Type::loadView()
 {
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("Server_AddOrder_Type"));
-    root->setAttribute(Qt::WA_StyledBackground, true);
+    QWidget* root = makePanelView(QStringLiteral("Server_AddOrder_Type"), 209, QStringLiteral("tabView"));
     root->setStyleSheet(QStringLiteral("#Server_AddOrder_Type { background: #fbf6ee; }"));
-    root->resize(209, 600);
-    m_table = new kova::TableView(root);
-    m_table->setObjectName(QStringLiteral("tabView"));
     m_table->setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
     m_table->setSeparatorStyle(kova::TableView::SeparatorStyleNone);
     m_table->setRowHeight(Server_AddOrder_Type_Cell::kHeight);
-    m_table->setGeometry(root->rect());
-    root->installEventFilter(this);
     setView(root);
-}
-
-bool Server_AddOrder_Type::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_table && watched == view() && event->type() == QEvent::Resize)
-        m_table->setGeometry(view()->rect());
-    return BaseViewController::eventFilter(watched, event);
 }
 
 void Server_AddOrder_Type::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     m_iSelectedIndex = 0;
-    m_table->setDataSource(this);
-    m_table->setTableDelegate(this);
+    attachTable();
 }
 
 int Server_AddOrder_Type::numberOfRowsInSection(kova::TableView* tableView, int section)

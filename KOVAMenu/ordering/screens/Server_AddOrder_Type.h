@@ -1,12 +1,11 @@
 #pragma once
 #include "ordering/screens/OrderClassDelegate.h"
-#include "platform/TableView.h"
-#include "ui/base/BaseViewController.h"
+#include "ordering/screens/TablePanelController.h"
 
 class QPushButton;
 
 // The type panel: eight fixed dish types; a tap on a type's button reports its number.
-class Server_AddOrder_Type : public BaseViewController, public kova::TableViewDataSource, public kova::TableViewDelegate {
+class Server_AddOrder_Type : public TablePanelController {
     Q_OBJECT
 public:
     explicit Server_AddOrder_Type(QObject* parent = nullptr);
@@ -29,10 +28,8 @@ public:
 
 protected:
     void loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_iSelectedIndex = 0;
     OrderTypeDelegate* m_delegate = nullptr;
-    kova::TableView* m_table = nullptr;
 };
