@@ -2,27 +2,10 @@
 #include "ordering/styles/OrderStyleDish.h"
 #include <QLabel>
 
-const QString& Server_AddOrder_Pad_SmallClassCell::reuseIdentifier()
-{
-    static const QString id = QStringLiteral("SmallClassCellIdentifier");
-    return id;
-}
-
 Server_AddOrder_Pad_SmallClassCell::Server_AddOrder_Pad_SmallClassCell(const QString& reuseIdentifier, QWidget* parent)
-    : kova::TableViewCell(StyleDefault, reuseIdentifier, parent)
+    : ClassRowCell(reuseIdentifier, kHeight, 210, parent)
 {
-    setSelectionStyle(SelectionStyleNone);
-    setBackgroundColor(QColor(0xfb, 0xf6, 0xee));
     QWidget* c = contentView();
-    imgbg = new QLabel(c);
-    imgbg->setObjectName(QStringLiteral("imgbg"));
-    imgbg->setGeometry(0, kHeight - 1, 210, 1);
-    imgbg->setStyleSheet(QStringLiteral("background: #e4d8c4;"));
-    imgSelected = new QLabel(c);
-    imgSelected->setObjectName(QStringLiteral("imgSelected"));
-    imgSelected->hide();
-    lblName = new QLabel(c);
-    lblName->setObjectName(QStringLiteral("lblName"));
     lblName->setGeometry(18, 0, 140, kHeight);
     imgCount = new QLabel(c);
     imgCount->setObjectName(QStringLiteral("imgCount"));
