@@ -1,4 +1,5 @@
 #pragma once
+#include "ordering/cells/ClassRowCell.h"
 #include "ordering/screens/OrderClassDelegate.h"
 #include "ordering/screens/TablePanelController.h"
 #include "system/DBHelper.h"
@@ -31,6 +32,25 @@ protected:
             classes.append(c);
         }
         return classes;
+    }
+
+    bool isChosenRow(const kova::IndexPath& indexPath) const
+    {
+        return indexPath.section == m_bigClasIndex && indexPath.row == m_smallClasIndex;
+    }
+    void chooseRow(const kova::IndexPath& indexPath)
+    {
+        m_smallClasIndex = indexPath.row;
+        m_bigClasIndex = indexPath.section;
+    }
+
+    // Makes the row's class the chosen one and reports it to `delegate` (when there is one).
+    template <class Delegate>
+    void chooseClass(const ClassRowCell& cell, Delegate* delegate)
+    {
+        m_cItemClasID = cell.cItemClasID;
+        if (delegate)
+            delegate->classSelected(m_cItemClasID, classInfo(cell.cItemBigClasName, cell.cItemClasName, cell.itemCount));
     }
 
     int m_bigClasIndex = 0;

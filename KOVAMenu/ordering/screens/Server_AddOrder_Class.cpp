@@ -95,25 +95,17 @@ kova::TableViewCell* Server_AddOrder_Class::cellForRowAtIndexPath(kova::TableVie
             cell->itemCount = count.next() ? count.intValue(0) : 0;
         }
     }
-    cell->imgSelected->setVisible(indexPath.section == m_bigClasIndex && indexPath.row == m_smallClasIndex);
-    if (m_cItemClasID.isEmpty() && !cell->cItemClasID.isEmpty()) {
-        m_cItemClasID = cell->cItemClasID;
-        if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
-    }
+    cell->imgSelected->setVisible(isChosenRow(indexPath));
+    if (m_cItemClasID.isEmpty() && !cell->cItemClasID.isEmpty())
+        chooseClass(*cell, m_delegate);
     return cell;
 }
 
 void Server_AddOrder_Class::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    m_smallClasIndex = indexPath.row;
-    m_bigClasIndex = indexPath.section;
-    auto* cell = static_cast<Server_AddOrder_SmallClassCell*>(tableView->cellForRowAtIndexPath(indexPath));
-    if (cell) {
-        m_cItemClasID = cell->cItemClasID;
-        if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
-    }
+    chooseRow(indexPath);
+    if (auto* cell = static_cast<Server_AddOrder_SmallClassCell*>(tableView->cellForRowAtIndexPath(indexPath)))
+        chooseClass(*cell, m_delegate);
     tableView->reloadData();
 }
 

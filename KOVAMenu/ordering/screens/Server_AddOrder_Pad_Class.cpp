@@ -110,24 +110,18 @@ kova::TableViewCell* Server_AddOrder_Pad_Class::cellForRowAtIndexPath(kova::Tabl
         cell->lblCount->setVisible(lines != 0);
         cell->imgCount->setVisible(lines != 0);
     }
-    cell->setChosen(indexPath.section == m_bigClasIndex && indexPath.row == m_smallClasIndex);
-    if (m_cItemClasID.isEmpty() && found) {
-        m_cItemClasID = cell->cItemClasID;
-        if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
-    }
+    cell->setChosen(isChosenRow(indexPath));
+    if (m_cItemClasID.isEmpty() && found)
+        chooseClass(*cell, m_delegate);
     return cell;
 }
 
 void Server_AddOrder_Pad_Class::didSelectRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)
 {
-    m_smallClasIndex = indexPath.row;
-    m_bigClasIndex = indexPath.section;
+    chooseRow(indexPath);
     if (auto* cell = static_cast<Server_AddOrder_Pad_SmallClassCell*>(tableView->cellForRowAtIndexPath(indexPath))) {
-        m_cItemClasID = cell->cItemClasID;
         cell->setChosen(true);
-        if (m_delegate)
-            m_delegate->classSelected(m_cItemClasID, classInfo(cell->cItemBigClasName, cell->cItemClasName, cell->itemCount));
+        chooseClass(*cell, m_delegate);
     }
     tableView->reloadData();
 }
