@@ -3,7 +3,7 @@
 // order, the buttons held off while an exchange or the wait runs, the simulator's faults, and the
 // bill afterwards holding each line once.
 #include "support/SimulatorBill.h"
-#include "tables/TablesTestSupport.h"
+#include "tables/TableOpsTestSupport.h"
 #include "ordering/OrderingScreens.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/models/OrderDocument.h"
@@ -15,7 +15,6 @@
 #include "ui/base/LauncherScreenFactory.h"
 #include "tables/screens/Server_Open_Table.h"
 #include "tables/screens/TableSelector.h"
-#include "tables/screens/TableSheets.h"
 #include "platform/XmlElement.h"
 #include "ui/widgets/UITextField_RightInfo.h"
 #include <QLabel>
@@ -27,27 +26,22 @@ using namespace kova::test;
 
 namespace {
 
-struct Opener : ControllerReturnDelegate {
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap&) override { returns << qMakePair(requestCode, resultCode); }
-    QList<QPair<int, int>> returns;
-};
-
 struct BillLine {
     QString code, name, count, csQty, request, serveWay;
 };
 
-class OrderSubmitTest : public TablesTest {
+class OrderSubmitTest : public TableOpsTest {
 protected:
     void SetUp() override
     {
-        TablesTest::SetUp();
+        TableOpsTest::SetUp();
         OrderingScreens::registerScreens();
         book = std::make_unique<ItemOrder>(sys());
     }
     void TearDown() override
     {
         book.reset();
-        TablesTest::TearDown();
+        TableOpsTest::TearDown();
     }
     DBHelper* db() const { return sys()->getDataHelper(); }
 
@@ -95,11 +89,7 @@ protected:
     {
         auto* dialog = new Server_Add_Order_Submit(101, &opener);
         dialog->setItemOrder(book.get());
-        dialog->setModalPresentationStyle(kova::ViewController::FormSheet);
-        root()->presentViewController(dialog, false);
-        TableSheets::centre(dialog, Server_Add_Order_Submit::SheetSize.width(), Server_Add_Order_Submit::SheetSize.height());
-        settle();
-        submit = dialog;
+        submit = presentSheet(dialog, Server_Add_Order_Submit::SheetSize);
         return dialog;
     }
     // OK, then the check's reply, then the wait, then the order's reply and its alert.
@@ -159,7 +149,7 @@ protected:
     }
 
     std::unique_ptr<ItemOrder> book;
-    Opener opener;
+    RecordingOpener opener;
     QPointer<Server_Add_Order_Submit> submit;
 };
 

@@ -3,12 +3,11 @@
 // the order command, the bill afterwards holding exactly the reservation's lines, the warning
 // before a second send, and demo mode.
 #include "support/SimulatorBill.h"
-#include "tables/TablesTestSupport.h"
+#include "tables/TableOpsTestSupport.h"
 #include "reservations/models/ItemOrderOnline.h"
 #include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVAddOrder_SubmitDelegat.h"
 #include "tables/screens/Server_Open_Table.h"
-#include "tables/screens/TableSheets.h"
 #include "platform/XmlElement.h"
 #include "ui/widgets/UITextField_RightInfo.h"
 #include <QLabel>
@@ -20,18 +19,16 @@ using namespace kova::test;
 
 namespace {
 
-struct Opener : ControllerReturnDelegate, Server_RVAddOrder_SubmitDelegat {
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap&) override { returns << qMakePair(requestCode, resultCode); }
+struct Opener : RecordingOpener, Server_RVAddOrder_SubmitDelegat {
     void sumbitSuccess() override { ++successes; }
-    QList<QPair<int, int>> returns;
     int successes = 0;
 };
 
-class RVSubmitTest : public TablesTest {
+class RVSubmitTest : public TableOpsTest {
 protected:
     void SetUp() override
     {
-        TablesTest::SetUp();
+        TableOpsTest::SetUp();
         // Reservation RV2001 for A06 (its list entry names the table "A06-大厅06", its id P001 is A01):
         // 宫保鸡丁 given one free, 米饭 in the bucket of its unit group, 鱼香肉丝 with every kind of detail.
         rvID = server->state().addReservation(2, QStringLiteral("A06"), 4, QStringLiteral("王先生"),
@@ -61,11 +58,7 @@ protected:
         dialog->setDelegate(&opener);
         dialog->setPointID(pointID);
         dialog->setCrVID(rvID);
-        dialog->setModalPresentationStyle(kova::ViewController::FormSheet);
-        root()->presentViewController(dialog, false);
-        TableSheets::centre(dialog, Server_RVAddOrder_Submit::SheetSize.width(), Server_RVAddOrder_Submit::SheetSize.height());
-        settle();
-        submit = dialog;
+        submit = presentSheet(dialog, Server_RVAddOrder_Submit::SheetSize);
         return dialog;
     }
     int count(const QString& sql) const

@@ -4,78 +4,51 @@
 #include "reservations/models/ItemOrderOnline.h"
 #include "reservations/panes/RVPaneDetails.h"
 #include "reservations/screens/Server_RVAddOrder_SubmitDelegat.h"
-#include "link/commands/BusinessRequest.h"
-#include "link/commands/Business_CheckOpenTable.h"
 #include "platform/Log.h"
-#include "platform/PopoverController.h"
-#include "platform/TextField.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "tables/models/TableState.h"
 #include "tables/screens/Server_Open_Table.h"
-#include "tables/screens/TableSelector.h"
 #include "tables/screens/TableSheets.h"
 #include "ui/widgets/UITextField_RightInfo.h"
 
 Server_RVAddOrder_Submit::Server_RVAddOrder_Submit(QObject* parent)
-    : BaseViewController(parent), ui(std::make_unique<Ui::Server_RVAddOrder_Submit>())
+    : OrderSubmitDialogFor(parent), ui(std::make_unique<Ui::Server_RVAddOrder_Submit>())
 {
     setObjectName(QStringLiteral("Server_RVAddOrder_Submit"));
 }
 
 Server_RVAddOrder_Submit::Server_RVAddOrder_Submit(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_RVAddOrder_Submit>())
+    : OrderSubmitDialogFor(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_RVAddOrder_Submit>())
 {
     setObjectName(QStringLiteral("Server_RVAddOrder_Submit"));
 }
 
-Server_RVAddOrder_Submit::~Server_RVAddOrder_Submit()
-{
-    if (!alertMsgView)
-        return;
-    if (alertMsgView->isVisible())
-        alertMsgView->setDelegate(nullptr); // it closes and deletes itself later
-    else
-        delete alertMsgView.data();
-}
+Server_RVAddOrder_Submit::~Server_RVAddOrder_Submit() = default;
 
 void Server_RVAddOrder_Submit::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnComplete(); });
-    connect(ui->btnIsPresent, &QPushButton::clicked, this, [this] { btnPresentMenu(); });
-    connect(ui->btnSelectPoint, &QPushButton::clicked, this, [this] { btnSelectTable(); });
-    connect(ui->btnClose, &QPushButton::clicked, this, [this] { btnReturn(); });
-    kova::TextField::setDelegate(ui->edtTableCode, this);
-    kova::TextField::setDelegate(ui->edtAutnNo, this);
+    bindForm(*ui);
 }
 
-QLabel* Server_RVAddOrder_Submit::lblNumber() const { return ui->lblOrderNO; }
-QLineEdit* Server_RVAddOrder_Submit::editTableNumber() const { return ui->edtTableCode; }
-QPushButton* Server_RVAddOrder_Submit::btnSelectTableButton() const { return ui->btnSelectPoint; }
-QPushButton* Server_RVAddOrder_Submit::btnPresent() const { return ui->btnIsPresent; }
-QLineEdit* Server_RVAddOrder_Submit::editAuthorCode() const { return ui->edtAutnNo; }
-QPushButton* Server_RVAddOrder_Submit::btnOK() const { return ui->btnOK; }
 DBHelper* Server_RVAddOrder_Submit::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
 
-void Server_RVAddOrder_Submit::viewDidLoad()
+void Server_RVAddOrder_Submit::loadOrder()
 {
-    BaseViewController::viewDidLoad();
-    m_fullremark.clear();
-    m_xml.clear();
     m_itemOrder = std::make_unique<ItemOrderOnline>(m_crVID, kvSystem());
-    ui->lblOrderNO->setText(QStringLiteral("菜单编号 : %1").arg(m_itemOrder->OrderNO()));
     ui->btnSelectPoint->show();
     if (!m_pointID.isEmpty()) {
         readPointNameWithPointID(m_pointID);
         ui->edtTableCode->setText(m_itemOrder->PointCode());
         setRightInfo(ui->edtTableCode, m_itemOrder->PointName());
     }
-    ui->btnIsPresent->setCheckable(true);
-    ui->btnIsPresent->setChecked(false);
-    ui->edtAutnNo->hide();
-    ui->lblAutnNo->hide();
-    alertMsgView = new kova::AlertView(QStringLiteral("提示"), QString(), this, QStringLiteral("确定"), {});
+}
+
+void Server_RVAddOrder_Submit::orderAccepted()
+{
+    OrderSubmitDialogFor::orderAccepted();
+    if (m_delegate)
+        m_delegate->sumbitSuccess();
 }
 
 void Server_RVAddOrder_Submit::readPointNameWithPointID(const QString& pointID)
@@ -100,75 +73,22 @@ void Server_RVAddOrder_Submit::readPointNameWithPointID(const QString& pointID)
     m_itemOrder->setPointName(point.next() ? point.stringValue(0) : QString());
 }
 
-void Server_RVAddOrder_Submit::setBusy(bool busy)
-{
-    m_busy = busy;
-    ui->btnOK->setEnabled(!busy);
-    ui->btnSelectPoint->setEnabled(!busy);
-}
-
-void Server_RVAddOrder_Submit::btnPresentMenu()
-{
-    // The button toggles itself; the code field follows it.
-    const bool on = ui->btnIsPresent->isChecked();
-    ui->edtAutnNo->setVisible(on);
-    ui->lblAutnNo->setVisible(on);
-}
-
-void Server_RVAddOrder_Submit::btnSelectTable()
-{
-    if (m_busy)
-        return;
-    KOVASystem* sys = kvSystem();
-    if (sys && sys->r_AutuRefreshPoint()) {
-        m_Bus_Type = BusRefreshTable;
-        setBusy(true);
-        business_Request()->RefreshTable();
-        return;
-    }
-    openTablePicker();
-}
-
-void Server_RVAddOrder_Submit::openTablePicker()
-{
-    auto* picker = new TableSelector();
-    picker->setDelegate(this);
-    setupNewPopoverControllerForViewController(picker);
-    currentPopover->setPopoverContentSize(TableSelector::ContentSize);
-    currentPopover->presentPopoverFromRect(QRect(10, 10, 10, 10), ui->btnSelectPoint, kova::PopoverArrowDirectionLeft, true);
-}
-
 void Server_RVAddOrder_Submit::SelectTable(const QString& code, const QString& cPointName)
 {
-    ui->edtTableCode->setText(code);
-    setRightInfo(ui->edtTableCode, cPointName);
+    OrderSubmitDialogFor::SelectTable(code, cPointName);
     if (m_itemOrder) {
         m_itemOrder->setPointName(cPointName);
         m_itemOrder->setPointCode(code);
     }
 }
 
-void Server_RVAddOrder_Submit::btnComplete()
+bool Server_RVAddOrder_Submit::readyToSend()
 {
-    if (m_busy)
-        return;
-    KOVASystem* sys = kvSystem();
-    if (sys && sys->LoginMode() == KOVASystem::LoginDemo) {
-        showNotice(QStringLiteral("当前为演示模式,不能发送请求!"));
-        return;
-    }
-    if (ui->edtTableCode->text().isEmpty()) {
-        showNotice(QStringLiteral("客位不能为空!"));
-        return;
-    }
     if (!m_itemOrder || m_itemOrder->getSumCount() == 0) {
         showNotice(QStringLiteral("已点菜品列表为空!"));
-        return;
+        return false;
     }
-    initOrderData();
-    m_Bus_Type = BusCheckTable;
-    setBusy(true);
-    business_Request()->CheckOpenTable(ui->edtTableCode->text());
+    return true;
 }
 
 QString Server_RVAddOrder_Submit::storedRemark() const
@@ -186,18 +106,18 @@ QString Server_RVAddOrder_Submit::storedRemark() const
     return remark;
 }
 
-void Server_RVAddOrder_Submit::initOrderData()
+QString Server_RVAddOrder_Submit::buildOrderDocument()
 {
     KOVASystem* sys = kvSystem();
     DBHelper* helper = db();
-    m_fullremark = storedRemark();
+    setFullremark(storedRemark());
     OrderDocument::Header header;
     header.isPresent = ui->btnIsPresent->isChecked();
     header.pointCode = ui->edtTableCode->text();
     header.userCode = sys ? sys->userCode() : QString();
     header.authNO = ui->edtAutnNo->text();
     header.rvID = m_crVID;
-    header.remarkContent = m_fullremark;
+    header.remarkContent = fullremark();
     header.pdaIndex = m_itemOrder ? m_itemOrder->OrderNO() : QString();
 
     struct Row {
@@ -237,111 +157,21 @@ void Server_RVAddOrder_Submit::initOrderData()
         row.line.requText = OrderDocument::joinDetails(rvStoredDetails(helper, row.id, 1));
         lines.append(row.line);
     }
-    m_xml = OrderDocument::build(sys, header, lines);
-}
-
-void Server_RVAddOrder_Submit::netWorkTransOnSuccess()
-{
-    BaseViewController::netWorkTransOnSuccess();
-    BusinessRequest* reply = business_Request();
-    switch (m_Bus_Type) {
-    case BusCheckTable:
-        if (reply->Sucess() && Business_CheckOpenTable::isTableNotOpen(reply->Msg())) {
-            setBusy(false);
-            openTableDialog();
-        } else if (m_itemOrder && m_itemOrder->bLock()) {
-            setBusy(false);
-            showWarning();
-        } else {
-            if (m_itemOrder)
-                m_itemOrder->lock();
-            sendOrder();
-        }
-        break;
-    case BusAddOrder:
-        setBusy(false);
-        if (alertMsgView) {
-            alertMsgView->setMessage(reply->Msg());
-            alertMsgView->setTag(reply->Sucess() ? TagResult : -1);
-            alertMsgView->show();
-        }
-        break;
-    case BusRefreshTable:
-        setBusy(false);
-        if (reply->Sucess()) {
-            TableStateRefresh::applyReply(db(), true, reply->XML());
-            openTablePicker();
-        } else {
-            auto* alert = new kova::AlertView(QStringLiteral("提示"), reply->Msg(), this, QStringLiteral("确定"), {});
-            alert->setTag(-1);
-            alert->show();
-        }
-        break;
-    default:
-        break;
-    }
+    return OrderDocument::build(sys, header, lines);
 }
 
 void Server_RVAddOrder_Submit::netWorkTransOnFailure()
 {
     kova::log(QStringLiteral("网络传输失败"));
-    // The waiter gave the exchange up: back to editing; a locked order warns before the next send.
-    setBusy(false);
+    OrderSubmitDialogFor::netWorkTransOnFailure();
 }
 
-void Server_RVAddOrder_Submit::openTableDialog()
+void Server_RVAddOrder_Submit::presetTableDialog(Server_Open_Table& dialog)
 {
-    auto* dialog = new Server_Open_Table();
     if (m_itemOrder) {
-        dialog->pointCode() = m_itemOrder->PointCode().isEmpty() ? ui->edtTableCode->text() : m_itemOrder->PointCode();
-        dialog->pointName() = m_itemOrder->PointName();
-    }
-    dialog->setModalPresentationStyle(kova::ViewController::FormSheet);
-    popupView(dialog);
-    TableSheets::offset(dialog, 75, 100, 390, 420);
-}
-
-void Server_RVAddOrder_Submit::showWarning()
-{
-    const QString orderNO = m_itemOrder ? m_itemOrder->OrderNO() : QString();
-    auto* warning = new kova::AlertView(
-        QStringLiteral("警告"),
-        QStringLiteral("当前菜单 %1 已经提交过，确定要提交该菜单吗？\r\n如果在上次提交时服务器端已经完成加单操作，本次提交以及菜品的更改将不会生效。")
-            .arg(orderNO),
-        this, QString(), {QStringLiteral("提交")});
-    warning->setTag(TagWarning);
-    warning->show();
-}
-
-void Server_RVAddOrder_Submit::sendOrder()
-{
-    m_Bus_Type = BusAddOrder;
-    setBusy(true);
-    business_Request()->AddOrder(m_xml);
-}
-
-void Server_RVAddOrder_Submit::alertView(kova::AlertView* alertView, int clickedButtonAtIndex)
-{
-    Q_UNUSED(clickedButtonAtIndex);
-    if (!alertView)
-        return;
-    if (alertView->tag() == TagWarning) {
-        sendOrder();
-        return;
-    }
-    if (alertView == alertMsgView.data()) {
-        const bool accepted = alertView->tag() == TagResult;
-        // The alert deletes itself once closed; the next reply gets a fresh one.
-        alertMsgView = new kova::AlertView(QStringLiteral("提示"), QString(), this, QStringLiteral("确定"), {});
-        if (accepted) {
-            if (m_itemOrder)
-                m_itemOrder->deleteOrder();
-            set_returnCode(1);
-            if (m_delegate)
-                m_delegate->sumbitSuccess();
-            popupViewClose();
-        }
+        dialog.pointCode() = m_itemOrder->PointCode().isEmpty() ? ui->edtTableCode->text() : m_itemOrder->PointCode();
+        dialog.pointName() = m_itemOrder->PointName();
     }
 }
 
-void Server_RVAddOrder_Submit::btnReturn() { popupViewClose(); }
+void Server_RVAddOrder_Submit::placeTableDialog(Server_Open_Table* dialog) { TableSheets::offset(dialog, 75, 100, 390, 420); }
