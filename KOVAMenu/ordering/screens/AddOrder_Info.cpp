@@ -4,74 +4,21 @@
 #include "ordering/panes/AddOrder_MakeMeth.h"
 #include "ordering/panes/AddOrder_Request.h"
 #include "ordering/panes/AddOrder_Serveway.h"
-#include "platform/Controls.h"
 #include "platform/Log.h"
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "ui_AddOrder_Info.h"
-#include <QGridLayout>
 #include <QLineEdit>
 
-namespace {
-const QStringList& segmentTitles()
-{
-    static const QStringList titles = {QStringLiteral("数量"), QStringLiteral("做法"), QStringLiteral("上菜方式"),
-                                       QStringLiteral("口味"), QStringLiteral("要求")};
-    return titles;
-}
-}
-
-AddOrder_Info::AddOrder_Info(QObject* parent) : BaseViewController(parent) { setObjectName(QStringLiteral("AddOrder_Info")); }
+AddOrder_Info::AddOrder_Info(QObject* parent) : DishSettingsSheet(parent) { setObjectName(QStringLiteral("AddOrder_Info")); }
 
 AddOrder_Info::AddOrder_Info(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent)
+    : DishSettingsSheet(requestCode, controllerReturnDelegate, parent)
 {
     setObjectName(QStringLiteral("AddOrder_Info"));
 }
 
 AddOrder_Info::~AddOrder_Info() = default;
-
-void AddOrder_Info::setupLayout(QWidget* view)
-{
-    ui = std::make_unique<Ui::AddOrder_Info>();
-    ui->setupUi(view);
-    for (int i = 0; i < segmentTitles().size(); ++i)
-        ui->segControl->insertSegmentWithTitle(segmentTitles().at(i), i);
-    ui->segControl->setSelectedSegmentIndex(SegCount);
-    connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this](int index) { segControlAction(index); });
-    auto* close = new kova::BarButtonItem(QStringLiteral("关闭"), kova::BarButtonItem::Bordered);
-    connect(close, &kova::BarButtonItem::triggered, this, [this] { btnOKClicked(); });
-    navItem()->setLeftBarButtonItem(close);
-}
-
-QWidget* AddOrder_Info::viewContainer() const { return ui ? ui->viewContainer : nullptr; }
-kova::NavigationItem* AddOrder_Info::navItem() const { return ui ? ui->navigationBar->topItem() : nullptr; }
-
-DBHelper* AddOrder_Info::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
-
-void AddOrder_Info::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
-    connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
-    navItem()->setRightBarButtonItem(done);
-    initViews();
-}
-
-void AddOrder_Info::viewWillAppear(bool animated)
-{
-    BaseViewController::viewWillAppear(animated);
-    // The standard sheet, made smaller and moved so that it stays centred.
-    if (m_sheetPlaced || modalPresentationStyle() != FormSheet)
-        return;
-    if (QWidget* sheet = presentationContainer()) {
-        m_sheetPlaced = true;
-        sheet->setGeometry(sheet->x() + 40, sheet->y() + 60, SheetWidth, SheetHeight);
-    }
-}
-
-bool AddOrder_Info::shouldAutorotateToInterfaceOrientation(int) const { return true; }
 
 void AddOrder_Info::initViews()
 {
@@ -90,7 +37,7 @@ void AddOrder_Info::initViews()
     navItem()->setTitle(row.stringValue("cName"));
     row.close();
 
-    QWidget* container = ui->viewContainer;
+    QWidget* container = viewContainer();
     m_countView = AddOrder_Info_Base::loadFromLayout<AddOrder_Count>(container);
     m_countView->setISOLDID(m_iSOLDID);
     m_countView->setCItemID(m_cItemID);
@@ -108,38 +55,8 @@ void AddOrder_Info::initViews()
     m_requestView->setIType(AddOrder_Request::TypeRequest);
     m_requestView->setISOLDID(m_iSOLDID);
 
-    // All five in one cell, so each fills the container whatever size the sheet takes.
-    auto* layout = new QGridLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QList<AddOrder_Info_Base*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-    for (AddOrder_Info_Base* pane : all) {
-        layout->addWidget(pane, 0, 0);
-        pane->setGeometry(0, 0, container->width(), container->height());
-        pane->refreshView();
-    }
-    refreshViews(SegCount);
+    showPanes({m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView});
 }
-
-QList<QWidget*> AddOrder_Info::panes() const
-{
-    return {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-}
-
-void AddOrder_Info::refreshViews(int index)
-{
-    const QList<QWidget*> all = panes();
-    if (index < 0 || index >= all.size() || !all.at(index))
-        return;
-    for (int i = 0; i < all.size(); ++i)
-        if (all.at(i))
-            all.at(i)->setVisible(i == index);
-    all.at(index)->raise();
-    m_shownPane = index;
-    if (ui && ui->segControl->selectedSegmentIndex() != index)
-        ui->segControl->setSelectedSegmentIndex(index);
-}
-
-void AddOrder_Info::segControlAction(int index) { refreshViews(index); }
 
 bool AddOrder_Info::lineExists(int soldID) const
 {

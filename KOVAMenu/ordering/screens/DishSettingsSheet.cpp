@@ -1,0 +1,96 @@
+#include "ordering/screens/DishSettingsSheet.h"
+#include "ordering/panes/AddOrder_Info_Base.h"
+#include "platform/Controls.h"
+#include "platform/NavigationBar.h"
+#include "system/DBHelper.h"
+#include "system/KOVASystem.h"
+#include "ui_DishSettingsSheet.h"
+#include <QGridLayout>
+
+namespace {
+const QStringList& segmentTitles()
+{
+    static const QStringList titles = {QStringLiteral("数量"), QStringLiteral("做法"), QStringLiteral("上菜方式"),
+                                       QStringLiteral("口味"), QStringLiteral("要求")};
+    return titles;
+}
+}
+
+DishSettingsSheet::DishSettingsSheet(QObject* parent) : BaseViewController(parent) {}
+
+DishSettingsSheet::DishSettingsSheet(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
+    : BaseViewController(requestCode, controllerReturnDelegate, parent)
+{
+}
+
+DishSettingsSheet::~DishSettingsSheet() = default;
+
+void DishSettingsSheet::setupLayout(QWidget* view)
+{
+    ui = std::make_unique<Ui::DishSettingsSheet>();
+    ui->setupUi(view);
+    for (int i = 0; i < segmentTitles().size(); ++i)
+        ui->segControl->insertSegmentWithTitle(segmentTitles().at(i), i);
+    ui->segControl->setSelectedSegmentIndex(SegCount);
+    connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this](int index) { segControlAction(index); });
+    auto* close = new kova::BarButtonItem(QStringLiteral("关闭"), kova::BarButtonItem::Bordered);
+    connect(close, &kova::BarButtonItem::triggered, this, [this] { back(); });
+    navItem()->setLeftBarButtonItem(close);
+}
+
+QWidget* DishSettingsSheet::viewContainer() const { return ui ? ui->viewContainer : nullptr; }
+kova::NavigationItem* DishSettingsSheet::navItem() const { return ui ? ui->navigationBar->topItem() : nullptr; }
+DBHelper* DishSettingsSheet::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
+
+void DishSettingsSheet::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
+    connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
+    navItem()->setRightBarButtonItem(done);
+    initViews();
+}
+
+void DishSettingsSheet::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The standard sheet, made smaller and moved so that it stays centred.
+    if (m_sheetPlaced || modalPresentationStyle() != FormSheet)
+        return;
+    if (QWidget* sheet = presentationContainer()) {
+        m_sheetPlaced = true;
+        sheet->setGeometry(sheet->x() + 40, sheet->y() + 60, SheetWidth, SheetHeight);
+    }
+}
+
+bool DishSettingsSheet::shouldAutorotateToInterfaceOrientation(int) const { return true; }
+
+void DishSettingsSheet::showPanes(const QList<AddOrder_Info_Base*>& panes)
+{
+    m_panes = panes;
+    QWidget* container = ui->viewContainer;
+    // All five in one cell, so each fills the container whatever size the sheet takes.
+    auto* layout = new QGridLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (AddOrder_Info_Base* pane : panes) {
+        layout->addWidget(pane, 0, 0);
+        pane->setGeometry(0, 0, container->width(), container->height());
+        pane->refreshView();
+    }
+    refreshViews(SegCount);
+}
+
+void DishSettingsSheet::refreshViews(int index)
+{
+    if (index < 0 || index >= m_panes.size() || !m_panes.at(index))
+        return;
+    for (int i = 0; i < m_panes.size(); ++i)
+        if (m_panes.at(i))
+            m_panes.at(i)->setVisible(i == index);
+    m_panes.at(index)->raise();
+    m_shownPane = index;
+    if (ui && ui->segControl->selectedSegmentIndex() != index)
+        ui->segControl->setSelectedSegmentIndex(index);
+}
+
+void DishSettingsSheet::segControlAction(int index) { refreshViews(index); }
