@@ -8,7 +8,6 @@
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include <QLineEdit>
 
 AddOrder_Info::AddOrder_Info(QObject* parent) : DishSettingsSheet(parent) { setObjectName(QStringLiteral("AddOrder_Info")); }
 
@@ -96,23 +95,11 @@ bool AddOrder_Info::save()
 
 void AddOrder_Info::saveMakeMeth()
 {
-    DBHelper* helper = db();
-    if (!helper || !m_makeMethView || !m_itemOrder)
+    if (!db() || !m_makeMethView || !m_itemOrder)
         return;
     int id = m_itemOrder->newSODLDeailsID();
-    for (const QString& code : m_makeMethView->makewayList()) {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cName, cCode FROM KVB_MO WHERE cCode = ?"), {code});
-        if (!rs.next())
-            continue;
-        const QString name = rs.stringValue(0);
-        const QString found = rs.stringValue(1);
-        rs.close();
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id++, found, name);
-    }
-    // The free text goes in exactly as typed.
-    const QString freeText = m_makeMethView->texMakeText() ? m_makeMethView->texMakeText()->text() : QString();
-    if (!freeText.isEmpty())
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id, QStringLiteral("0"), freeText);
+    for (const DetailChoice& choice : chosenMakingMethods(m_makeMethView))
+        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id++, choice.first, choice.second);
 }
 
 void AddOrder_Info::saveSerWay()
@@ -127,17 +114,11 @@ void AddOrder_Info::saveSerWay()
                                        "(SELECT cSOLDID FROM KVB_SOLDItem WHERE cOrderNO = ?)"),
                         {int(ItemOrder::DetailServeWay), orderNO});
     int id = m_itemOrder->newSODLDeailsID();
-    const QString code = m_servewayView->cCode();
-    if (code.isEmpty())
+    DetailChoice way;
+    if (!chosenServeWay(m_servewayView, &way))
         return;
-    DBResultSet way = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ?"), {code});
-    if (!way.next())
-        return;
-    const QString cCode = way.stringValue(0);
-    const QString cName = way.stringValue(1);
-    way.close();
     if (!allOrder) {
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailServeWay, id, cCode, cName);
+        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailServeWay, id, way.first, way.second);
         return;
     }
     QList<int> lines;
@@ -146,7 +127,7 @@ void AddOrder_Info::saveSerWay()
         lines.append(rs.intValue(0));
     rs.close();
     for (int soldID : std::as_const(lines))
-        m_itemOrder->updateSOLDetail(soldID, ItemOrder::DetailServeWay, id++, cCode, cName);
+        m_itemOrder->updateSOLDetail(soldID, ItemOrder::DetailServeWay, id++, way.first, way.second);
 }
 
 void AddOrder_Info::saveRequests(AddOrder_Request* pane, int trType)

@@ -1,11 +1,14 @@
 #include "ordering/screens/DishSettingsSheet.h"
 #include "ordering/panes/AddOrder_Info_Base.h"
+#include "ordering/panes/AddOrder_MakeMeth.h"
+#include "ordering/panes/AddOrder_Serveway.h"
 #include "platform/Controls.h"
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include "ui_DishSettingsSheet.h"
 #include <QGridLayout>
+#include <QLineEdit>
 
 namespace {
 const QStringList& segmentTitles()
@@ -94,3 +97,32 @@ void DishSettingsSheet::refreshViews(int index)
 }
 
 void DishSettingsSheet::segControlAction(int index) { refreshViews(index); }
+
+QList<DishSettingsSheet::DetailChoice> DishSettingsSheet::chosenMakingMethods(const AddOrder_MakeMeth* pane) const
+{
+    QList<DetailChoice> out;
+    DBHelper* helper = db();
+    if (!helper || !pane)
+        return out;
+    for (const QString& code : pane->makewayList()) {
+        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_MO WHERE cCode = ? LIMIT 1"), {code});
+        if (rs.next())
+            out.append({rs.stringValue(0), rs.stringValue(1)});
+    }
+    const QString freeText = pane->texMakeText() ? pane->texMakeText()->text() : QString();
+    if (!freeText.isEmpty())
+        out.append({QStringLiteral("0"), freeText});
+    return out;
+}
+
+bool DishSettingsSheet::chosenServeWay(const AddOrder_Serveway* pane, DetailChoice* way) const
+{
+    DBHelper* helper = db();
+    if (!helper || !pane || pane->cCode().isEmpty())
+        return false;
+    DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ? LIMIT 1"), {pane->cCode()});
+    if (!rs.next())
+        return false;
+    *way = {rs.stringValue(0), rs.stringValue(1)};
+    return true;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/base/BaseViewController.h"
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <memory>
 
 namespace Ui {
@@ -10,6 +12,8 @@ namespace kova {
 class NavigationItem;
 }
 class AddOrder_Info_Base;
+class AddOrder_MakeMeth;
+class AddOrder_Serveway;
 class DBHelper;
 
 // The dish settings form sheet both an order line and a reservation dish row are edited in:
@@ -51,6 +55,14 @@ protected:
     DBHelper* db() const;
     // Puts the panes (in segment order) into the container, refreshes each and shows the count.
     void showPanes(const QList<AddOrder_Info_Base*>& panes);
+
+    // A choice to store as a detail: (cCode, cName).
+    using DetailChoice = QPair<QString, QString>;
+    // The ticked making methods the menu still has, in the order ticked, then the free text
+    // exactly as typed under code "0".
+    QList<DetailChoice> chosenMakingMethods(const AddOrder_MakeMeth* pane) const;
+    // The chosen serve way as the menu has it; false without one.
+    bool chosenServeWay(const AddOrder_Serveway* pane, DetailChoice* way) const;
 
 private:
     std::unique_ptr<Ui::DishSettingsSheet> ui;

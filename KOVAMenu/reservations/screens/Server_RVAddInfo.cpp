@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 #include "platform/NavigationBar.h"
 #include "system/KOVASystem.h"
-#include <QLineEdit>
 
 Server_RVAddInfo::Server_RVAddInfo(QObject* parent) : DishSettingsSheet(parent) { setObjectName(QStringLiteral("Server_RVAddInfo")); }
 
@@ -55,44 +54,29 @@ void Server_RVAddInfo::addDetail(QList<DBStatement>& out, int& nextID, int rvIte
 
 void Server_RVAddInfo::saveMakeMeth(QList<DBStatement>& out, int& nextID) const
 {
-    if (!m_makeMethView)
-        return;
-    DBHelper* helper = db();
-    for (const QString& code : m_makeMethView->makewayList()) {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_MO WHERE cCode = ? LIMIT 1"), {code});
-        if (rs.next())
-            addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, rs.stringValue(0), rs.stringValue(1));
-    }
-    const QString text = m_makeMethView->texMakeText() ? m_makeMethView->texMakeText()->text() : QString();
-    if (!text.isEmpty())
-        addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, QStringLiteral("0"), text);
+    for (const DetailChoice& choice : chosenMakingMethods(m_makeMethView))
+        addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, choice.first, choice.second);
 }
 
 void Server_RVAddInfo::saveSerWay(QList<DBStatement>& out, int& nextID) const
 {
     if (!m_servewayView)
         return;
-    DBHelper* helper = db();
     const bool inAll = m_servewayView->bInAllOrder();
     if (inAll)
-        out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iType = 3 AND iRVItemID IN "
+        out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iType = ? AND iRVItemID IN "
                                               "(SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?)"),
-                               {m_crvID}));
-    const QString chosen = m_servewayView->cCode();
-    if (chosen.isEmpty())
+                               {int(DetailServeWay), m_crvID}));
+    DetailChoice way;
+    if (!chosenServeWay(m_servewayView, &way))
         return;
-    DBResultSet way = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ? LIMIT 1"), {chosen});
-    if (!way.next())
-        return;
-    const QString code = way.stringValue(0), name = way.stringValue(1);
-    way.close();
     if (!inAll) {
-        addDetail(out, nextID, m_iRVItemId, DetailServeWay, code, name);
+        addDetail(out, nextID, m_iRVItemId, DetailServeWay, way.first, way.second);
         return;
     }
-    DBResultSet rows = helper->queryData(QStringLiteral("SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?"), {m_crvID});
+    DBResultSet rows = db()->queryData(QStringLiteral("SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?"), {m_crvID});
     while (rows.next())
-        addDetail(out, nextID, rows.intValue(0), DetailServeWay, code, name);
+        addDetail(out, nextID, rows.intValue(0), DetailServeWay, way.first, way.second);
 }
 
 void Server_RVAddInfo::saveRequests(QList<DBStatement>& out, int& nextID, Server_RVAddOrder_Request* pane, int type) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "ordering/models/ItemOrder.h"
 #include "ordering/screens/DishSettingsSheet.h"
 #include "system/DBHelper.h"
 
@@ -15,7 +16,13 @@ class Server_RVAddOrder_ServerWay;
 class Server_RVAddInfo : public DishSettingsSheet {
     Q_OBJECT
 public:
-    enum DetailType { DetailTaste = 0, DetailRequest = 1, DetailMakingMethod = 2, DetailServeWay = 3 };
+    // A reservation row's details are typed as an order line's.
+    enum DetailType {
+        DetailTaste = ItemOrder::DetailTaste,
+        DetailRequest = ItemOrder::DetailRequest,
+        DetailMakingMethod = ItemOrder::DetailMakingMethod,
+        DetailServeWay = ItemOrder::DetailServeWay
+    };
 
     explicit Server_RVAddInfo(QObject* parent = nullptr);
     ~Server_RVAddInfo() override;
