@@ -132,26 +132,14 @@ void AddOrder_Info::saveSerWay()
 
 void AddOrder_Info::saveRequests(AddOrder_Request* pane, int trType)
 {
-    DBHelper* helper = db();
-    if (!helper || !pane || !m_itemOrder)
+    if (!db() || !pane || !m_itemOrder)
         return;
     const int detailType = pane->detailType();
     int id = m_itemOrder->newSODLDeailsID();
-    for (const RequestClass& c : pane->requestClassList()) {
-        for (const QString& code : c.selectedList) {
-            DBResultSet rs = helper->queryData(
-                QStringLiteral("SELECT cName, cCode FROM KVB_TasteRequest WHERE cCode = ? AND cRequClasID IN "
-                               "(SELECT cRequClasID FROM KVB_RequestClass WHERE iTRType = ?)"),
-                {code, trType});
-            if (!rs.next())
-                continue;
-            const QString name = rs.stringValue(0);
-            const QString found = rs.stringValue(1);
-            rs.close();
-            m_itemOrder->updateSOLDetail(m_iSOLDID, detailType, id, found, name);
-            // A request may have gone onto every line of a set meal: ask again.
-            id = detailType == ItemOrder::DetailRequest ? m_itemOrder->newSODLDeailsID() : id + 1;
-        }
+    for (const DetailChoice& choice : chosenRequests(pane, trType)) {
+        m_itemOrder->updateSOLDetail(m_iSOLDID, detailType, id, choice.first, choice.second);
+        // A request may have gone onto every line of a set meal: ask again.
+        id = detailType == ItemOrder::DetailRequest ? m_itemOrder->newSODLDeailsID() : id + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ordering/screens/DishSettingsSheet.h"
 #include "ordering/panes/AddOrder_Info_Base.h"
 #include "ordering/panes/AddOrder_MakeMeth.h"
+#include "ordering/panes/AddOrder_Request.h"
 #include "ordering/panes/AddOrder_Serveway.h"
 #include "platform/Controls.h"
 #include "platform/NavigationBar.h"
@@ -125,4 +126,23 @@ bool DishSettingsSheet::chosenServeWay(const AddOrder_Serveway* pane, DetailChoi
         return false;
     *way = {rs.stringValue(0), rs.stringValue(1)};
     return true;
+}
+
+QList<DishSettingsSheet::DetailChoice> DishSettingsSheet::chosenRequests(const AddOrder_Request* pane, int trType) const
+{
+    QList<DetailChoice> out;
+    DBHelper* helper = db();
+    if (!helper || !pane)
+        return out;
+    const QString sql = trType == 0
+        ? QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cCode = ? LIMIT 1")
+        : QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cCode = ? AND cRequClasID IN "
+                         "(SELECT cRequClasID FROM KVB_RequestClass WHERE iTRType = ?) LIMIT 1");
+    for (const RequestClass& c : pane->requestClassList())
+        for (const QString& code : c.selectedList) {
+            DBResultSet rs = helper->queryData(sql, trType == 0 ? QVariantList{code} : QVariantList{code, trType});
+            if (rs.next())
+                out.append({rs.stringValue(0), rs.stringValue(1)});
+        }
+    return out;
 }

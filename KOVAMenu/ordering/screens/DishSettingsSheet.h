@@ -13,6 +13,7 @@ class NavigationItem;
 }
 class AddOrder_Info_Base;
 class AddOrder_MakeMeth;
+class AddOrder_Request;
 class AddOrder_Serveway;
 class DBHelper;
 
@@ -63,6 +64,10 @@ protected:
     QList<DetailChoice> chosenMakingMethods(const AddOrder_MakeMeth* pane) const;
     // The chosen serve way as the menu has it; false without one.
     bool chosenServeWay(const AddOrder_Serveway* pane, DetailChoice* way) const;
+    // The ticked tastes or requests the menu still has, class by class in the order ticked:
+    // with trType (AddOrder_Request::TypeTaste or TypeRequest) only entries of classes of that
+    // type, with 0 the first entry of each code.
+    QList<DetailChoice> chosenRequests(const AddOrder_Request* pane, int trType) const;
 
 private:
     std::unique_ptr<Ui::DishSettingsSheet> ui;

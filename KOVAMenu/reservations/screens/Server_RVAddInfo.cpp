@@ -81,15 +81,9 @@ void Server_RVAddInfo::saveSerWay(QList<DBStatement>& out, int& nextID) const
 
 void Server_RVAddInfo::saveRequests(QList<DBStatement>& out, int& nextID, Server_RVAddOrder_Request* pane, int type) const
 {
-    if (!pane)
-        return;
-    DBHelper* helper = db();
-    for (const RequestClass& c : pane->requestClassList())
-        for (const QString& code : c.selectedList) {
-            DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cCode = ? LIMIT 1"), {code});
-            if (rs.next())
-                addDetail(out, nextID, m_iRVItemId, type, rs.stringValue(0), rs.stringValue(1));
-        }
+    // The first entry of each code, whatever its class's type.
+    for (const DetailChoice& choice : chosenRequests(pane, 0))
+        addDetail(out, nextID, m_iRVItemId, type, choice.first, choice.second);
 }
 
 QList<DBStatement> Server_RVAddInfo::saveStatements()
