@@ -17,6 +17,7 @@
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
+#include "support/EditFilterCases.h"
 #include "support/UiTest.h"
 #include "OrderingTestSupport.h"
 #include <QApplication>
@@ -134,12 +135,7 @@ protected:
 
 TEST(CountFilter, DecidesOnTheWholeResultingText)
 {
-    struct Case {
-        const char* text;
-        int location, length;
-        const char* replacement;
-        bool accepted;
-    } cases[] = {
+    expectEdits({
         {"", 0, 0, "7", true},
         {"12", 2, 0, ".", true},
         {"", 0, 0, ".", true},
@@ -158,11 +154,7 @@ TEST(CountFilter, DecidesOnTheWholeResultingText)
         {"12.5", 1, 1, "", true},          // deleting is always taken
         {"1.25", 1, 1, "", true},
         {"3", 1, 0, "\n", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.location) + "+" + std::to_string(c.length) + " <- " + c.replacement);
-        EXPECT_EQ(AddOrder_Count::acceptsEdit(QString::fromUtf8(c.text), c.location, c.length, QString::fromUtf8(c.replacement)), c.accepted);
-    }
+    }, &AddOrder_Count::acceptsEdit);
 }
 
 TEST(CountFilter, NumberTextShowsOnlyTheDecimalsNeeded)

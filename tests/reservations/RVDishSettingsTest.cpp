@@ -14,7 +14,7 @@
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "support/UiTest.h"
+#include "support/DemoAppTest.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +32,11 @@ public:
     int count = 0;
 };
 
-class RVDishSettingsTest : public UiTest {
+class RVDishSettingsTest : public DemoAppTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        app = std::make_unique<KOVAMenuAppDelegate>();
-        app->createSystem();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
+        DemoAppTest::SetUp();
         ASSERT_TRUE(db()->execSqls({
             "DELETE FROM Online_RV", "DELETE FROM Online_RVItem", "DELETE FROM Online_RVItemDetails",
             "INSERT INTO Online_RV (cPointName, cPointID, cRvID, cRemark, iRvState, iType) VALUES ('A01-大厅1', 'P01', 'RV1001', '0', 1, 2)",
@@ -52,14 +49,6 @@ protected:
             "INSERT INTO Online_RVItemDetails VALUES (3, 3, '001', '加辣', '001', 2, 0)",
         }));
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        app.reset();
-        settle();
-    }
-    KOVASystem* sys() const { return app->kvSystem(); }
-    DBHelper* db() const { return sys()->getDataHelper(); }
 
     Server_RVAddInfo* openSheet(int rowID, const QString& itemID)
     {
@@ -105,7 +94,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<KOVAMenuAppDelegate> app;
     Refreshes refreshes;
     QPointer<Server_RVAddInfo> sheet;
 };

@@ -9,7 +9,8 @@
 #include "platform/XmlElement.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "support/UiTest.h"
+#include "support/DemoAppTest.h"
+#include "support/EditFilterCases.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -22,12 +23,7 @@ namespace {
 
 TEST(RVRemarkFilter, RefusesLoneSeparatorsAndTheTwentyFirstCharacter)
 {
-    struct Case {
-        const char* text;
-        int location, length;
-        const char* replacement;
-        bool accepted;
-    } cases[] = {
+    expectEdits({
         {"", 0, 0, "少辣", true},
         {"少辣", 2, 0, "@", false},
         {"少辣", 2, 0, ",", false},
@@ -43,13 +39,7 @@ TEST(RVRemarkFilter, RefusesLoneSeparatorsAndTheTwentyFirstCharacter)
         {"1234567890", 10, 0, "12345678901", false}, // pasted past 20
         {"12345678901234567890", 5, 1, "x", true},   // replacing keeps 20
         {"12345678901234567890", 19, 1, "", true},   // deleting
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " <- " + c.replacement);
-        EXPECT_EQ(Server_RVAddOrder_FullRemark::acceptsEdit(QString::fromUtf8(c.text), c.location, c.length,
-                                                            QString::fromUtf8(c.replacement)),
-                  c.accepted);
-    }
+    }, &Server_RVAddOrder_FullRemark::acceptsEdit);
 }
 
 class Reports : public RVAddOrder_FullRemarkDelegate {
@@ -64,26 +54,15 @@ public:
     QStringList log;
 };
 
-class RVRemarkTest : public UiTest {
+class RVRemarkTest : public DemoAppTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        app = std::make_unique<KOVAMenuAppDelegate>();
-        app->createSystem();
-        sys()->setLoginMode(KOVASystem::LoginDemo);
+        DemoAppTest::SetUp();
         ASSERT_TRUE(db()->execSqls({"DELETE FROM Online_RV",
                                     "INSERT INTO Online_RV (cPointName, cPointID, cRvID, cRemark, iRvState, iType) "
                                     "VALUES ('A01-大厅1', 'P01', 'RV1001', '0', 1, 2)"}));
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        app.reset();
-        settle();
-    }
-    KOVASystem* sys() const { return app->kvSystem(); }
-    DBHelper* db() const { return sys()->getDataHelper(); }
     QString stored() const
     {
         DBResultSet rs = db()->queryData("SELECT cRemark FROM Online_RV WHERE cRvID = 'RV1001'");
@@ -103,7 +82,6 @@ protected:
         return screen;
     }
 
-    std::unique_ptr<KOVAMenuAppDelegate> app;
     Reports reports;
     QPointer<PopoverController> popover;
     QPointer<Server_RVAddOrder_FullRemark> remark;

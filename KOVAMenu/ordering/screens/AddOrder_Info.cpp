@@ -4,74 +4,20 @@
 #include "ordering/panes/AddOrder_MakeMeth.h"
 #include "ordering/panes/AddOrder_Request.h"
 #include "ordering/panes/AddOrder_Serveway.h"
-#include "platform/Controls.h"
 #include "platform/Log.h"
 #include "platform/NavigationBar.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
-#include "ui_AddOrder_Info.h"
-#include <QGridLayout>
-#include <QLineEdit>
 
-namespace {
-const QStringList& segmentTitles()
-{
-    static const QStringList titles = {QStringLiteral("数量"), QStringLiteral("做法"), QStringLiteral("上菜方式"),
-                                       QStringLiteral("口味"), QStringLiteral("要求")};
-    return titles;
-}
-}
-
-AddOrder_Info::AddOrder_Info(QObject* parent) : BaseViewController(parent) { setObjectName(QStringLiteral("AddOrder_Info")); }
+AddOrder_Info::AddOrder_Info(QObject* parent) : DishSettingsSheet(parent) { setObjectName(QStringLiteral("AddOrder_Info")); }
 
 AddOrder_Info::AddOrder_Info(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent)
+    : DishSettingsSheet(requestCode, controllerReturnDelegate, parent)
 {
     setObjectName(QStringLiteral("AddOrder_Info"));
 }
 
 AddOrder_Info::~AddOrder_Info() = default;
-
-void AddOrder_Info::setupLayout(QWidget* view)
-{
-    ui = std::make_unique<Ui::AddOrder_Info>();
-    ui->setupUi(view);
-    for (int i = 0; i < segmentTitles().size(); ++i)
-        ui->segControl->insertSegmentWithTitle(segmentTitles().at(i), i);
-    ui->segControl->setSelectedSegmentIndex(SegCount);
-    connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this](int index) { segControlAction(index); });
-    auto* close = new kova::BarButtonItem(QStringLiteral("关闭"), kova::BarButtonItem::Bordered);
-    connect(close, &kova::BarButtonItem::triggered, this, [this] { btnOKClicked(); });
-    navItem()->setLeftBarButtonItem(close);
-}
-
-QWidget* AddOrder_Info::viewContainer() const { return ui ? ui->viewContainer : nullptr; }
-kova::NavigationItem* AddOrder_Info::navItem() const { return ui ? ui->navigationBar->topItem() : nullptr; }
-
-DBHelper* AddOrder_Info::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
-
-void AddOrder_Info::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
-    connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
-    navItem()->setRightBarButtonItem(done);
-    initViews();
-}
-
-void AddOrder_Info::viewWillAppear(bool animated)
-{
-    BaseViewController::viewWillAppear(animated);
-    // The standard sheet, made smaller and moved so that it stays centred.
-    if (m_sheetPlaced || modalPresentationStyle() != FormSheet)
-        return;
-    if (QWidget* sheet = presentationContainer()) {
-        m_sheetPlaced = true;
-        sheet->setGeometry(sheet->x() + 40, sheet->y() + 60, SheetWidth, SheetHeight);
-    }
-}
-
-bool AddOrder_Info::shouldAutorotateToInterfaceOrientation(int) const { return true; }
 
 void AddOrder_Info::initViews()
 {
@@ -90,7 +36,7 @@ void AddOrder_Info::initViews()
     navItem()->setTitle(row.stringValue("cName"));
     row.close();
 
-    QWidget* container = ui->viewContainer;
+    QWidget* container = viewContainer();
     m_countView = AddOrder_Info_Base::loadFromLayout<AddOrder_Count>(container);
     m_countView->setISOLDID(m_iSOLDID);
     m_countView->setCItemID(m_cItemID);
@@ -108,38 +54,8 @@ void AddOrder_Info::initViews()
     m_requestView->setIType(AddOrder_Request::TypeRequest);
     m_requestView->setISOLDID(m_iSOLDID);
 
-    // All five in one cell, so each fills the container whatever size the sheet takes.
-    auto* layout = new QGridLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QList<AddOrder_Info_Base*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-    for (AddOrder_Info_Base* pane : all) {
-        layout->addWidget(pane, 0, 0);
-        pane->setGeometry(0, 0, container->width(), container->height());
-        pane->refreshView();
-    }
-    refreshViews(SegCount);
+    showPanes({m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView});
 }
-
-QList<QWidget*> AddOrder_Info::panes() const
-{
-    return {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-}
-
-void AddOrder_Info::refreshViews(int index)
-{
-    const QList<QWidget*> all = panes();
-    if (index < 0 || index >= all.size() || !all.at(index))
-        return;
-    for (int i = 0; i < all.size(); ++i)
-        if (all.at(i))
-            all.at(i)->setVisible(i == index);
-    all.at(index)->raise();
-    m_shownPane = index;
-    if (ui && ui->segControl->selectedSegmentIndex() != index)
-        ui->segControl->setSelectedSegmentIndex(index);
-}
-
-void AddOrder_Info::segControlAction(int index) { refreshViews(index); }
 
 bool AddOrder_Info::lineExists(int soldID) const
 {
@@ -179,23 +95,11 @@ bool AddOrder_Info::save()
 
 void AddOrder_Info::saveMakeMeth()
 {
-    DBHelper* helper = db();
-    if (!helper || !m_makeMethView || !m_itemOrder)
+    if (!db() || !m_makeMethView || !m_itemOrder)
         return;
     int id = m_itemOrder->newSODLDeailsID();
-    for (const QString& code : m_makeMethView->makewayList()) {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cName, cCode FROM KVB_MO WHERE cCode = ?"), {code});
-        if (!rs.next())
-            continue;
-        const QString name = rs.stringValue(0);
-        const QString found = rs.stringValue(1);
-        rs.close();
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id++, found, name);
-    }
-    // The free text goes in exactly as typed.
-    const QString freeText = m_makeMethView->texMakeText() ? m_makeMethView->texMakeText()->text() : QString();
-    if (!freeText.isEmpty())
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id, QStringLiteral("0"), freeText);
+    for (const DetailChoice& choice : chosenMakingMethods(m_makeMethView))
+        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailMakingMethod, id++, choice.first, choice.second);
 }
 
 void AddOrder_Info::saveSerWay()
@@ -210,17 +114,11 @@ void AddOrder_Info::saveSerWay()
                                        "(SELECT cSOLDID FROM KVB_SOLDItem WHERE cOrderNO = ?)"),
                         {int(ItemOrder::DetailServeWay), orderNO});
     int id = m_itemOrder->newSODLDeailsID();
-    const QString code = m_servewayView->cCode();
-    if (code.isEmpty())
+    DetailChoice way;
+    if (!chosenServeWay(m_servewayView, &way))
         return;
-    DBResultSet way = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ?"), {code});
-    if (!way.next())
-        return;
-    const QString cCode = way.stringValue(0);
-    const QString cName = way.stringValue(1);
-    way.close();
     if (!allOrder) {
-        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailServeWay, id, cCode, cName);
+        m_itemOrder->updateSOLDetail(m_iSOLDID, ItemOrder::DetailServeWay, id, way.first, way.second);
         return;
     }
     QList<int> lines;
@@ -229,31 +127,19 @@ void AddOrder_Info::saveSerWay()
         lines.append(rs.intValue(0));
     rs.close();
     for (int soldID : std::as_const(lines))
-        m_itemOrder->updateSOLDetail(soldID, ItemOrder::DetailServeWay, id++, cCode, cName);
+        m_itemOrder->updateSOLDetail(soldID, ItemOrder::DetailServeWay, id++, way.first, way.second);
 }
 
 void AddOrder_Info::saveRequests(AddOrder_Request* pane, int trType)
 {
-    DBHelper* helper = db();
-    if (!helper || !pane || !m_itemOrder)
+    if (!db() || !pane || !m_itemOrder)
         return;
     const int detailType = pane->detailType();
     int id = m_itemOrder->newSODLDeailsID();
-    for (const RequestClass& c : pane->requestClassList()) {
-        for (const QString& code : c.selectedList) {
-            DBResultSet rs = helper->queryData(
-                QStringLiteral("SELECT cName, cCode FROM KVB_TasteRequest WHERE cCode = ? AND cRequClasID IN "
-                               "(SELECT cRequClasID FROM KVB_RequestClass WHERE iTRType = ?)"),
-                {code, trType});
-            if (!rs.next())
-                continue;
-            const QString name = rs.stringValue(0);
-            const QString found = rs.stringValue(1);
-            rs.close();
-            m_itemOrder->updateSOLDetail(m_iSOLDID, detailType, id, found, name);
-            // A request may have gone onto every line of a set meal: ask again.
-            id = detailType == ItemOrder::DetailRequest ? m_itemOrder->newSODLDeailsID() : id + 1;
-        }
+    for (const DetailChoice& choice : chosenRequests(pane, trType)) {
+        m_itemOrder->updateSOLDetail(m_iSOLDID, detailType, id, choice.first, choice.second);
+        // A request may have gone onto every line of a set meal: ask again.
+        id = detailType == ItemOrder::DetailRequest ? m_itemOrder->newSODLDeailsID() : id + 1;
     }
 }
 

@@ -4,64 +4,13 @@
 #include "reservations/panes/Server_RVAddOrder_Request.h"
 #include "reservations/panes/Server_RVAddOrder_ServerWay.h"
 #include "reservations/screens/Server_RVAddInfoDelegate.h"
-#include "platform/Controls.h"
 #include "platform/Log.h"
 #include "platform/NavigationBar.h"
 #include "system/KOVASystem.h"
-#include "ui_Server_RVAddInfo.h"
-#include <QGridLayout>
-#include <QLineEdit>
 
-namespace {
-const QStringList& segmentTitles()
-{
-    static const QStringList titles = {QStringLiteral("数量"), QStringLiteral("做法"), QStringLiteral("上菜方式"),
-                                       QStringLiteral("口味"), QStringLiteral("要求")};
-    return titles;
-}
-}
-
-Server_RVAddInfo::Server_RVAddInfo(QObject* parent) : BaseViewController(parent) { setObjectName(QStringLiteral("Server_RVAddInfo")); }
+Server_RVAddInfo::Server_RVAddInfo(QObject* parent) : DishSettingsSheet(parent) { setObjectName(QStringLiteral("Server_RVAddInfo")); }
 
 Server_RVAddInfo::~Server_RVAddInfo() = default;
-
-void Server_RVAddInfo::setupLayout(QWidget* view)
-{
-    ui = std::make_unique<Ui::Server_RVAddInfo>();
-    ui->setupUi(view);
-    for (int i = 0; i < segmentTitles().size(); ++i)
-        ui->segControl->insertSegmentWithTitle(segmentTitles().at(i), i);
-    ui->segControl->setSelectedSegmentIndex(SegCount);
-    connect(ui->segControl, &kova::SegmentedControl::valueChanged, this, [this](int index) { segControlAction(index); });
-    auto* close = new kova::BarButtonItem(QStringLiteral("关闭"), kova::BarButtonItem::Bordered);
-    connect(close, &kova::BarButtonItem::triggered, this, [this] { back(); });
-    navItem()->setLeftBarButtonItem(close);
-}
-
-QWidget* Server_RVAddInfo::viewContainer() const { return ui ? ui->viewContainer : nullptr; }
-kova::NavigationItem* Server_RVAddInfo::navItem() const { return ui ? ui->navigationBar->topItem() : nullptr; }
-DBHelper* Server_RVAddInfo::db() const { return kvSystem() ? kvSystem()->getDataHelper() : nullptr; }
-
-void Server_RVAddInfo::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Plain);
-    connect(done, &kova::BarButtonItem::triggered, this, [this] { complete(); });
-    navItem()->setRightBarButtonItem(done);
-    initViews();
-}
-
-void Server_RVAddInfo::viewWillAppear(bool animated)
-{
-    BaseViewController::viewWillAppear(animated);
-    // The standard sheet, made smaller and moved so that it stays centred.
-    if (m_sheetPlaced || modalPresentationStyle() != FormSheet)
-        return;
-    if (QWidget* sheet = presentationContainer()) {
-        m_sheetPlaced = true;
-        sheet->setGeometry(sheet->x() + 40, sheet->y() + 60, SheetWidth, SheetHeight);
-    }
-}
 
 void Server_RVAddInfo::initViews()
 {
@@ -76,7 +25,7 @@ void Server_RVAddInfo::initViews()
     navItem()->setTitle(row.stringValue(1));
     row.close();
 
-    QWidget* container = ui->viewContainer;
+    QWidget* container = viewContainer();
     m_countView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_Count>(container);
     m_countView->setCItemID(rowItemID);
     m_makeMethView = AddOrder_Info_Base::loadFromLayout<Server_RVAddOrder_MakeMethods>(container);
@@ -89,29 +38,10 @@ void Server_RVAddInfo::initViews()
     m_requestView->setObjectName(QStringLiteral("requestView"));
     m_requestView->setIType(AddOrder_Request::TypeRequest);
 
-    auto* layout = new QGridLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
     const QList<AddOrder_Info_Base*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-    for (AddOrder_Info_Base* pane : all) {
+    for (AddOrder_Info_Base* pane : all)
         pane->setIRVItemID(m_iRVItemId);
-        layout->addWidget(pane, 0, 0);
-        pane->setGeometry(0, 0, container->width(), container->height());
-        pane->refreshView();
-    }
-    refreshViews(SegCount);
-}
-
-void Server_RVAddInfo::refreshViews(int index)
-{
-    const QList<QWidget*> all = {m_countView, m_makeMethView, m_servewayView, m_tasteView, m_requestView};
-    if (index < 0 || index >= all.size() || !all.at(index))
-        return;
-    for (int i = 0; i < all.size(); ++i)
-        all.at(i)->setVisible(i == index);
-    all.at(index)->raise();
-    m_shownPane = index;
-    if (ui && ui->segControl->selectedSegmentIndex() != index)
-        ui->segControl->setSelectedSegmentIndex(index);
+    showPanes(all);
 }
 
 void Server_RVAddInfo::addDetail(QList<DBStatement>& out, int& nextID, int rvItemID, int type, const QString& code,
@@ -124,57 +54,36 @@ void Server_RVAddInfo::addDetail(QList<DBStatement>& out, int& nextID, int rvIte
 
 void Server_RVAddInfo::saveMakeMeth(QList<DBStatement>& out, int& nextID) const
 {
-    if (!m_makeMethView)
-        return;
-    DBHelper* helper = db();
-    for (const QString& code : m_makeMethView->makewayList()) {
-        DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_MO WHERE cCode = ? LIMIT 1"), {code});
-        if (rs.next())
-            addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, rs.stringValue(0), rs.stringValue(1));
-    }
-    const QString text = m_makeMethView->texMakeText() ? m_makeMethView->texMakeText()->text() : QString();
-    if (!text.isEmpty())
-        addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, QStringLiteral("0"), text);
+    for (const DetailChoice& choice : chosenMakingMethods(m_makeMethView))
+        addDetail(out, nextID, m_iRVItemId, DetailMakingMethod, choice.first, choice.second);
 }
 
 void Server_RVAddInfo::saveSerWay(QList<DBStatement>& out, int& nextID) const
 {
     if (!m_servewayView)
         return;
-    DBHelper* helper = db();
     const bool inAll = m_servewayView->bInAllOrder();
     if (inAll)
-        out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iType = 3 AND iRVItemID IN "
+        out.append(DBStatement(QStringLiteral("DELETE FROM Online_RVItemDetails WHERE iType = ? AND iRVItemID IN "
                                               "(SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?)"),
-                               {m_crvID}));
-    const QString chosen = m_servewayView->cCode();
-    if (chosen.isEmpty())
+                               {int(DetailServeWay), m_crvID}));
+    DetailChoice way;
+    if (!chosenServeWay(m_servewayView, &way))
         return;
-    DBResultSet way = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_ServeWay WHERE cCode = ? LIMIT 1"), {chosen});
-    if (!way.next())
-        return;
-    const QString code = way.stringValue(0), name = way.stringValue(1);
-    way.close();
     if (!inAll) {
-        addDetail(out, nextID, m_iRVItemId, DetailServeWay, code, name);
+        addDetail(out, nextID, m_iRVItemId, DetailServeWay, way.first, way.second);
         return;
     }
-    DBResultSet rows = helper->queryData(QStringLiteral("SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?"), {m_crvID});
+    DBResultSet rows = db()->queryData(QStringLiteral("SELECT iRVItemID FROM Online_RVItem WHERE cRVID = ?"), {m_crvID});
     while (rows.next())
-        addDetail(out, nextID, rows.intValue(0), DetailServeWay, code, name);
+        addDetail(out, nextID, rows.intValue(0), DetailServeWay, way.first, way.second);
 }
 
 void Server_RVAddInfo::saveRequests(QList<DBStatement>& out, int& nextID, Server_RVAddOrder_Request* pane, int type) const
 {
-    if (!pane)
-        return;
-    DBHelper* helper = db();
-    for (const RequestClass& c : pane->requestClassList())
-        for (const QString& code : c.selectedList) {
-            DBResultSet rs = helper->queryData(QStringLiteral("SELECT cCode, cName FROM KVB_TasteRequest WHERE cCode = ? LIMIT 1"), {code});
-            if (rs.next())
-                addDetail(out, nextID, m_iRVItemId, type, rs.stringValue(0), rs.stringValue(1));
-        }
+    // The first entry of each code, whatever its class's type.
+    for (const DetailChoice& choice : chosenRequests(pane, 0))
+        addDetail(out, nextID, m_iRVItemId, type, choice.first, choice.second);
 }
 
 QList<DBStatement> Server_RVAddInfo::saveStatements()

@@ -1,14 +1,8 @@
 #pragma once
+#include "ordering/models/ItemOrder.h"
+#include "ordering/screens/DishSettingsSheet.h"
 #include "system/DBHelper.h"
-#include "ui/base/BaseViewController.h"
-#include <memory>
 
-namespace Ui {
-class Server_RVAddInfo;
-}
-namespace kova {
-class NavigationItem;
-}
 class Server_RVAddInfoDelegate;
 class Server_RVAddOrder_Count;
 class Server_RVAddOrder_MakeMethods;
@@ -19,13 +13,16 @@ class Server_RVAddOrder_ServerWay;
 // tastes and requests, one pane at a time under a segmented control. "完成" rewrites the row and
 // all its details in one transaction (a failed save changes nothing and keeps the sheet open),
 // tells the delegate and closes; the close button leaves without writing.
-class Server_RVAddInfo : public BaseViewController {
+class Server_RVAddInfo : public DishSettingsSheet {
     Q_OBJECT
 public:
-    enum Segment { SegCount = 0, SegMakeMeth = 1, SegServeway = 2, SegTaste = 3, SegRequest = 4 };
-    enum DetailType { DetailTaste = 0, DetailRequest = 1, DetailMakingMethod = 2, DetailServeWay = 3 };
-    static constexpr int SheetWidth = 460;
-    static constexpr int SheetHeight = 500;
+    // A reservation row's details are typed as an order line's.
+    enum DetailType {
+        DetailTaste = ItemOrder::DetailTaste,
+        DetailRequest = ItemOrder::DetailRequest,
+        DetailMakingMethod = ItemOrder::DetailMakingMethod,
+        DetailServeWay = ItemOrder::DetailServeWay
+    };
 
     explicit Server_RVAddInfo(QObject* parent = nullptr);
     ~Server_RVAddInfo() override;
@@ -40,41 +37,26 @@ public:
     Server_RVAddInfoDelegate* delegate() const { return m_delegate; }
     void setDelegate(Server_RVAddInfoDelegate* delegate) { m_delegate = delegate; }
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    bool shouldAutorotateToInterfaceOrientation(int) const override { return true; }
-
-    void initViews();
-    // 0 count, 1 making methods, 2 serve way, 3 tastes, 4 requests; others change nothing.
-    void refreshViews(int index);
-    void segControlAction(int index) { refreshViews(index); }
+    void initViews() override;
     // Writes the row and its details; false when the transaction failed (nothing changed).
     bool save();
     // The statements save() runs, in order.
     QList<DBStatement> saveStatements();
-    void complete();
-    void back();
+    void complete() override;
+    void back() override;
 
-    QWidget* viewContainer() const;
-    kova::NavigationItem* navItem() const;
     Server_RVAddOrder_Count* countView() const { return m_countView; }
     Server_RVAddOrder_MakeMethods* makeMethView() const { return m_makeMethView; }
     Server_RVAddOrder_ServerWay* servewayView() const { return m_servewayView; }
     Server_RVAddOrder_Request* tasteView() const { return m_tasteView; }
     Server_RVAddOrder_Request* requestView() const { return m_requestView; }
-    int shownPane() const { return m_shownPane; }
-
-protected:
-    void setupLayout(QWidget* view) override;
 
 private:
-    DBHelper* db() const;
     void addDetail(QList<DBStatement>& out, int& nextID, int rvItemID, int type, const QString& code, const QString& name) const;
     void saveMakeMeth(QList<DBStatement>& out, int& nextID) const;
     void saveSerWay(QList<DBStatement>& out, int& nextID) const;
     void saveRequests(QList<DBStatement>& out, int& nextID, Server_RVAddOrder_Request* pane, int type) const;
 
-    std::unique_ptr<Ui::Server_RVAddInfo> ui;
     QString m_crvID;
     QString m_cItemID;
     int m_iRVItemId = -1;
@@ -84,6 +66,4 @@ private:
     Server_RVAddOrder_ServerWay* m_servewayView = nullptr;
     Server_RVAddOrder_Request* m_tasteView = nullptr;
     Server_RVAddOrder_Request* m_requestView = nullptr;
-    int m_shownPane = -1;
-    bool m_sheetPlaced = false;
 };
