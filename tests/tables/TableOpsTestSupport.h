@@ -79,11 +79,7 @@ protected:
         for (const auto& f : fields)
             ASSERT_TRUE(ui.type(f.first, f.second));
         ASSERT_TRUE(ui.tap(button));
-        ASSERT_TRUE(alertShown());
-        EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
-        EXPECT_EQ(ui.alertMessage(), message);
-        EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
-        ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+        ASSERT_NO_FATAL_FAILURE(answerNotice(message));
         settle();
         EXPECT_EQ(top(), dialog);
         root()->dismissViewControllerAnimated(false);
