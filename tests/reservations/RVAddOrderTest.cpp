@@ -485,24 +485,13 @@ TEST_F(RVAddOrderTest, AReservationWithDishesAddedHereReachesTheBillExactly)
     ASSERT_TRUE(ui.tap(QStringLiteral("btnReturn")));
     ASSERT_TRUE(spinUntil([&] { return top() == screen.data(); }));
 
-    QStringList expected;
-    DBResultSet items = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem WHERE cRVID = 'RV0001' ORDER BY iRVItemID");
-    while (items.next())
-        expected << QStringLiteral("%1 %2 %3/0").arg(items.stringValue(0), items.stringValue(1)).arg(items.doubleValue(2));
-    items.close();
+    const QStringList expected = downloadedDishes(QStringLiteral("RV0001"));
     ASSERT_EQ(expected.size(), 4);
     EXPECT_EQ(expected.mid(2), (QStringList{"100103 龙井虾仁 2/0", "100106 蟹粉狮子头 1/0"}));
 
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
-    settle();
-    QPointer<ViewController> dialog = top();
-    ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
-    ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
-    ASSERT_TRUE(waitAlert());
-    EXPECT_TRUE(ui.alertMessage().startsWith(QStringLiteral("下单成功"))) << ui.alertMessage().toStdString();
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-    ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == screen.data(); }));
+    QString message;
+    ASSERT_NO_FATAL_FAILURE(submitReservation(message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("下单成功"))) << message.toStdString();
 
     EXPECT_EQ(simulatorBillSummary(*server, table), expected);
     EXPECT_EQ(count("SELECT count(*) FROM Online_RVItem WHERE cRVID = 'RV0001'"), 0);

@@ -361,22 +361,11 @@ TEST_F(ReservationScreenTest, ASubmittedReservationReachesTheBillChargedInFullAn
     server->state().setTableState(table, 1);
     server->state().setTableState(table, 3);
     choose(0, 1);
-    QStringList expected;
-    DBResultSet items = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem ORDER BY iRVItemID");
-    while (items.next())
-        expected << QStringLiteral("%1 %2 %3/0").arg(items.stringValue(0), items.stringValue(1)).arg(items.doubleValue(2));
-    items.close();
+    const QStringList expected = downloadedDishes();
     ASSERT_EQ(expected.size(), 2);
 
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
-    settle();
-    QPointer<ViewController> dialog = top();
-    ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
-    ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
-    ASSERT_TRUE(waitAlert());
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-    ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == screen.data(); }));
+    QString message;
+    ASSERT_NO_FATAL_FAILURE(submitReservation(message));
     // The list asks the server again, which no longer lists the reservation.
     ASSERT_TRUE(answered(QStringLiteral("RVBill"), 2));
     EXPECT_EQ(listRows(), 2);

@@ -4,6 +4,7 @@
 #include "tables/TablesTestSupport.h"
 #include "reservations/ReservationScreens.h"
 #include "reservations/panes/Server_RVItem_PointList.h"
+#include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
 #include "ui/base/LauncherScreenFactory.h"
 #include "platform/TableView.h"
@@ -48,6 +49,32 @@ protected:
         list()->didSelectRowAtIndexPath(list()->tabView(), IndexPath::forRow(row, 0));
         ASSERT_TRUE(answered(QStringLiteral("RVItem"), rvItemReplies));
         settle();
+    }
+
+    // The downloaded dishes (of one reservation, or all) as the simulator's bill summary lists them.
+    QStringList downloadedDishes(const QString& rvID = QString()) const
+    {
+        QStringList out;
+        DBResultSet rs = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem WHERE ? = '' OR cRVID = ? ORDER BY iRVItemID",
+                                         {rvID, rvID});
+        while (rs.next())
+            out << QStringLiteral("%1 %2 %3/0").arg(rs.stringValue(0), rs.stringValue(1)).arg(rs.doubleValue(2));
+        return out;
+    }
+    // Sends the reservation through its submit sheet, answers the reply (its text goes to
+    // message) and waits to be back on the reservation screen. Wrap in ASSERT_NO_FATAL_FAILURE.
+    void submitReservation(QString& message)
+    {
+        ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
+        settle();
+        QPointer<ViewController> dialog = top();
+        ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
+        ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
+        ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
+        ASSERT_TRUE(waitAlert());
+        message = ui.alertMessage();
+        ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+        ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == screen.data(); }));
     }
 
     QPointer<Server_RVItem> screen;
