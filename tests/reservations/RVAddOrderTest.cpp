@@ -469,12 +469,8 @@ TEST_F(RVAddOrderTest, ClosingShowsTheNewDishesOnTheReservationScreen)
 TEST_F(RVAddOrderTest, AReservationWithDishesAddedHereReachesTheBillExactly)
 {
     openReservation();
-    DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
-    ASSERT_TRUE(rs.next());
-    const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
-    rs.close();
-    server->state().setTableState(table, 1);
-    server->state().setTableState(table, 3);
+    const QString table = openFirstReservationTable();
+    ASSERT_FALSE(table.isEmpty());
 
     ASSERT_TRUE(openAdding());
     ASSERT_TRUE(ui.tapWidget(cellOf(QStringLiteral("100103"))->btnAddOrderFirst()));

@@ -354,12 +354,8 @@ TEST_F(ReservationScreenTest, DemoModeNeverSendsAndAPullLoadsForThreeSeconds)
 TEST_F(ReservationScreenTest, ASubmittedReservationReachesTheBillChargedInFullAndLeavesTheList)
 {
     ASSERT_TRUE(open());
-    DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
-    ASSERT_TRUE(rs.next());
-    const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
-    rs.close();
-    server->state().setTableState(table, 1);
-    server->state().setTableState(table, 3);
+    const QString table = openFirstReservationTable();
+    ASSERT_FALSE(table.isEmpty());
     choose(0, 1);
     const QStringList expected = downloadedDishes();
     ASSERT_EQ(expected.size(), 2);

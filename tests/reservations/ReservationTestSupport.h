@@ -61,6 +61,19 @@ protected:
             out << QStringLiteral("%1 %2 %3/0").arg(rs.stringValue(0), rs.stringValue(1)).arg(rs.doubleValue(2));
         return out;
     }
+    // The table of the first reservation (RV0001), opened afresh on the simulator; empty when
+    // the reservation is not stored.
+    QString openFirstReservationTable()
+    {
+        DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
+        if (!rs.next())
+            return QString();
+        const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
+        rs.close();
+        server->state().setTableState(table, 1);
+        server->state().setTableState(table, 3);
+        return table;
+    }
     // Sends the reservation through its submit sheet, answers the reply (its text goes to
     // message) and waits to be back on the reservation screen. Wrap in ASSERT_NO_FATAL_FAILURE.
     void submitReservation(QString& message)
