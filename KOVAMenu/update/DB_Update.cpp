@@ -17,10 +17,10 @@ const QString kMenuFile = QStringLiteral("KOVAMenu.db");
 
 } // namespace
 
-DB_Update::DB_Update(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::DB_Update>()) {}
+DB_Update::DB_Update(QObject* parent) : DBDownloadScreen(parent), ui(std::make_unique<Ui::DB_Update>()) {}
 
 DB_Update::DB_Update(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : BaseViewController(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::DB_Update>())
+    : DBDownloadScreen(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::DB_Update>())
 {
 }
 
@@ -50,7 +50,7 @@ bool DB_Update::shouldAutorotateToInterfaceOrientation(int orientation) const { 
 
 void DB_Update::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    DBDownloadScreen::viewDidLoad();
     setTitle(QStringLiteral("档案更新"));
     navigationItem()->setTitle(QStringLiteral("档案更新"));
     auto* done = new kova::BarButtonItem(QStringLiteral("完成"), kova::BarButtonItem::Done);
@@ -62,7 +62,7 @@ void DB_Update::viewDidLoad()
 
 void DB_Update::viewWillDisappear(bool animated)
 {
-    BaseViewController::viewWillDisappear(animated);
+    DBDownloadScreen::viewWillDisappear(animated);
     m_steps.stop();
     if (isBeingDismissed() || m_closing)
         detachAll();
@@ -71,7 +71,7 @@ void DB_Update::viewWillDisappear(bool animated)
 void DB_Update::viewDidUnload()
 {
     detachAll();
-    BaseViewController::viewDidUnload();
+    DBDownloadScreen::viewDidUnload();
 }
 
 void DB_Update::detachAll() { m_steps.detach(); }
@@ -161,26 +161,6 @@ void DB_Update::requestReceivedResponseHeaders(DBHttpDownload* download, const Q
     }
 }
 
-void DB_Update::setProgress(DBHttpDownload* download, const QString& fileName, float progress)
-{
-    Q_UNUSED(download);
-    Q_UNUSED(fileName);
-    downloading(DBFileUpdater::progressText(progress), progress);
-}
-
-void DB_Update::requestFinished(DBHttpDownload* download, const QString& fileName)
-{
-    Q_UNUSED(download);
-    Q_UNUSED(fileName);
-    startDownLoad();
-}
-
-void DB_Update::requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile)
-{
-    Q_UNUSED(download);
-    downloadFailed(DBFileUpdater::failedText(fileName, invalidFile));
-}
-
 // ---- DownloadDelegate -------------------------------------------------------------------
 
 QString DB_Update::dbfilename(int fileType)
@@ -192,12 +172,7 @@ QString DB_Update::dbfilename(int fileType)
     return QString();
 }
 
-void DB_Update::downloading(const QString& text, float Process)
-{
-    m_tipInfo = text;
-    m_iProcess = Process;
-    freshProcess();
-}
+void DB_Update::downloading(const QString& text, float Process) { DBDownloadScreen::downloading(text, Process); }
 
 void DB_Update::freshProcess()
 {
@@ -216,11 +191,7 @@ void DB_Update::downloadFinisheFile(int fileType)
     QFile::rename(part, replacement);
 }
 
-void DB_Update::downloadFinishedAll()
-{
-    moveItems();
-    finishedAll();
-}
+void DB_Update::downloadFinishedAll() { DBDownloadScreen::downloadFinishedAll(); }
 
 void DB_Update::moveItems()
 {
@@ -280,8 +251,6 @@ void DB_Update::downloadFailed(const QString& message)
     removeAllFiles();
     showErrorMsg(message);
 }
-
-void DB_Update::removeAllFiles() { DBFileUpdater::removeStaging(); }
 
 void DB_Update::showErrorMsg(const QString& message)
 {

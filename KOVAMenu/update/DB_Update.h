@@ -1,10 +1,7 @@
 #pragma once
-#include "ui/base/BaseViewController.h"
-#include "link/transfer/DBFileUpdater.h"
+#include "update/DBDownloadScreen.h"
 #include "link/transfer/DownloadDelegate.h"
-#include "link/transfer/InitImageCachesDelegate.h"
 #include "update/UPDateDelegate.h"
-#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -20,10 +17,7 @@ class QProgressBar;
 //
 // From the settings navigation:  auto* u = new DB_Update(); u->setUpdataDelegate(this); push.
 // From a waiter main screen:     auto* u = new DB_Update(requestCode, this); form sheet.
-class DB_Update : public BaseViewController,
-                  public DownloadDelegate,
-                  public DBHttpDownloadDelegate,
-                  public InitImageCachesDelegate {
+class DB_Update : public DBDownloadScreen, public DownloadDelegate {
     Q_OBJECT
 public:
     explicit DB_Update(QObject* parent = nullptr);
@@ -32,12 +26,6 @@ public:
 
     UPDateDelegate* updataDelegate() const { return m_updataDelegate; }
     void setUpdataDelegate(UPDateDelegate* delegate) { m_updataDelegate = delegate; }
-    const QStringList& arrFiles() const { return m_steps.files(); }
-    void setArrFiles(const QStringList& files) { m_steps.setFiles(files); }
-    DBHttpDownload* httpDownload() const { return m_steps.downloader(); }
-    QString url() const { return m_steps.url(); }
-    QString tipInfo() const { return m_tipInfo; }
-    float iProcess() const { return m_iProcess; }
     // True while idle (no update running).
     bool downLoadState() const { return m_downLoadState; }
 
@@ -62,14 +50,13 @@ public:
     void complete();
 
     // Flow.
-    void startDownLoad();
-    void freshProcess();
-    void moveItems();
-    void finishedAll();
-    void removeAllFiles();
+    void startDownLoad() override;
+    void freshProcess() override;
+    void moveItems() override;
+    void finishedAll() override;
     void showErrorMsg(const QString& message);
 
-    // DownloadDelegate.
+    // DownloadDelegate (the progress and the end as on the automatic screen).
     QString dbfilename(int fileType) override;
     void downloading(const QString& text, float Process) override;
     void downloadFinisheFile(int fileType) override;
@@ -78,9 +65,6 @@ public:
 
     // Downloader answers.
     void requestReceivedResponseHeaders(DBHttpDownload* download, const QString& fileName, qint64 size) override;
-    void setProgress(DBHttpDownload* download, const QString& fileName, float progress) override;
-    void requestFinished(DBHttpDownload* download, const QString& fileName) override;
-    void requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile) override;
 
     // Picture cache answers.
     void ImageCaches(const QString& text, float Progress) override;
@@ -95,9 +79,6 @@ private:
 
     std::unique_ptr<Ui::DB_Update> ui;
     UPDateDelegate* m_updataDelegate = nullptr; // not owned
-    DBFileUpdater m_steps;
-    QString m_tipInfo;
-    float m_iProcess = 0;
     bool m_downLoadState = true;
     bool m_closing = false;
     bool m_moveFailed = false;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <utility>
 
-ZzDbUpDate::ZzDbUpDate(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::ZzDbUpDate>()) {}
+ZzDbUpDate::ZzDbUpDate(QObject* parent) : DBDownloadScreen(parent), ui(std::make_unique<Ui::ZzDbUpDate>()) {}
 
 ZzDbUpDate::~ZzDbUpDate() { detachAll(); }
 
@@ -27,7 +27,7 @@ bool ZzDbUpDate::shouldAutorotateToInterfaceOrientation(int orientation) const {
 
 void ZzDbUpDate::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    DBDownloadScreen::viewDidLoad();
     m_downLoadState = false;
     m_steps.makeDownloader();
     m_tipInfo.clear();
@@ -37,7 +37,7 @@ void ZzDbUpDate::viewDidLoad()
 
 void ZzDbUpDate::viewWillDisappear(bool animated)
 {
-    BaseViewController::viewWillDisappear(animated);
+    DBDownloadScreen::viewWillDisappear(animated);
     m_steps.stop();
     if (isBeingDismissed())
         detachAll();
@@ -46,7 +46,7 @@ void ZzDbUpDate::viewWillDisappear(bool animated)
 void ZzDbUpDate::viewDidUnload()
 {
     detachAll();
-    BaseViewController::viewDidUnload();
+    DBDownloadScreen::viewDidUnload();
 }
 
 // Nothing may reach this screen once it is going: downloader, picture cache, failure alert.
@@ -106,46 +106,13 @@ void ZzDbUpDate::requestReceivedResponseHeaders(DBHttpDownload* download, const 
     }
 }
 
-void ZzDbUpDate::setProgress(DBHttpDownload* download, const QString& fileName, float progress)
-{
-    Q_UNUSED(download);
-    Q_UNUSED(fileName);
-    downloading(DBFileUpdater::progressText(progress), progress);
-}
-
-void ZzDbUpDate::downloading(const QString& text, float Process)
-{
-    m_tipInfo = text;
-    m_iProcess = Process;
-    freshProcess();
-}
-
 void ZzDbUpDate::freshProcess()
 {
     ui->progressview->setValue(DBFileUpdater::progressValue(m_iProcess));
     ui->lblProgress->setText(m_tipInfo);
 }
 
-void ZzDbUpDate::requestFinished(DBHttpDownload* download, const QString& fileName)
-{
-    Q_UNUSED(download);
-    Q_UNUSED(fileName);
-    startDownLoad();
-}
-
-void ZzDbUpDate::requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile)
-{
-    Q_UNUSED(download);
-    downloadFailed(DBFileUpdater::failedText(fileName, invalidFile));
-}
-
 // ---- the end ----------------------------------------------------------------------------
-
-void ZzDbUpDate::downloadFinishedAll()
-{
-    moveItems();
-    finishedAll();
-}
 
 void ZzDbUpDate::moveItems()
 {
@@ -204,8 +171,6 @@ void ZzDbUpDate::downloadFailed(const QString& message)
     removeAllFiles();
     showErrorMsg(message);
 }
-
-void ZzDbUpDate::removeAllFiles() { DBFileUpdater::removeStaging(); }
 
 void ZzDbUpDate::showErrorMsg(const QString& message)
 {

@@ -1,11 +1,8 @@
 #pragma once
-#include "ui/base/BaseViewController.h"
-#include "link/transfer/DBFileUpdater.h"
-#include "link/transfer/InitImageCachesDelegate.h"
+#include "update/DBDownloadScreen.h"
 #include "update/ZzDbUpDateDelegate.h"
 #include "platform/AlertView.h"
 #include <QPointer>
-#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -23,10 +20,7 @@ class QProgressBar;
 //   zz->setZzDelegate(this);
 //   zz->setArrFiles({"KOVAData.db", "KOVAMenu.db"});
 //   popupView(zz, true);
-class ZzDbUpDate : public BaseViewController,
-                   public DBHttpDownloadDelegate,
-                   public InitImageCachesDelegate,
-                   public kova::AlertViewDelegate {
+class ZzDbUpDate : public DBDownloadScreen, public kova::AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int FailureAlertTag = 11;
@@ -36,12 +30,6 @@ public:
 
     ZzDbUpDateDelegate* zzDelegate() const { return m_zzDelegate; }
     void setZzDelegate(ZzDbUpDateDelegate* delegate) { m_zzDelegate = delegate; }
-    const QStringList& arrFiles() const { return m_steps.files(); }
-    void setArrFiles(const QStringList& files) { m_steps.setFiles(files); }
-    DBHttpDownload* httpDownload() const { return m_steps.downloader(); }
-    QString url() const { return m_steps.url(); }
-    QString tipInfo() const { return m_tipInfo; }
-    float iProcess() const { return m_iProcess; }
     bool downLoadState() const { return m_downLoadState; }
 
     QLabel* lblName() const;
@@ -60,21 +48,15 @@ public:
     void complete();
 
     // Flow.
-    void startDownLoad();
-    void downloading(const QString& text, float Process);
-    void freshProcess();
-    void downloadFinishedAll();
-    void moveItems();
-    void finishedAll();
-    void downloadFailed(const QString& message);
-    void removeAllFiles();
+    void startDownLoad() override;
+    void freshProcess() override;
+    void moveItems() override;
+    void finishedAll() override;
+    void downloadFailed(const QString& message) override;
     void showErrorMsg(const QString& message);
 
     // Downloader answers.
     void requestReceivedResponseHeaders(DBHttpDownload* download, const QString& fileName, qint64 size) override;
-    void setProgress(DBHttpDownload* download, const QString& fileName, float progress) override;
-    void requestFinished(DBHttpDownload* download, const QString& fileName) override;
-    void requestFailed(DBHttpDownload* download, const QString& fileName, bool invalidFile) override;
 
     // Picture cache answers.
     void ImageCaches(const QString& text, float Progress) override;
@@ -90,9 +72,6 @@ private:
 
     std::unique_ptr<Ui::ZzDbUpDate> ui;
     ZzDbUpDateDelegate* m_zzDelegate = nullptr; // not owned
-    DBFileUpdater m_steps;
-    QString m_tipInfo;
-    float m_iProcess = 0;
     bool m_downLoadState = false;
     bool m_failed = false;
     bool m_closed = false;

@@ -4,6 +4,7 @@
 // operation: delivered on the main thread through its own connection, dropped once its style
 // has reloaded or gone.
 #include "support/SettingsFixture.h"
+#include "OrderStyleTestSupport.h"
 #include "link/transfer/ImageCaches.h"
 #include "ordering/models/ItemOrder.h"
 #include "ordering/screens/Server_AddOrder_Class.h"
@@ -82,23 +83,8 @@ protected:
     OrderStyle_5* open(const QString& where)
     {
         style = std::make_unique<RecordingStyle>(&deliveries);
-        QWidget* host = root()->view();
-        host->setObjectName(QStringLiteral("host"));
-        host->setAttribute(Qt::WA_StyledBackground, true);
-        host->setStyleSheet(QStringLiteral("#host { background: #efe6d6; }"));
         panel = std::make_unique<Server_AddOrder_Class>();
-        panel->setDelegate(&screen);
-        panel->view()->setParent(host);
-        panel->view()->setGeometry(0, 88, 216, 680);
-        panel->view()->show();
-        style->setDelegate(&screen);
-        QWidget* v = style->view();
-        v->setParent(host);
-        v->setGeometry(216, 88, 808, 680);
-        v->show();
-        style->setCWhere(where);
-        style->setItemOrder(order.get());
-        style->reloadData();
+        showAsOnAddDishes(root()->view(), style.get(), panel.get(), &screen, where, order.get());
         return style.get();
     }
     CoverFlowView* flow() const { return style->coverFlowView(); }

@@ -2,6 +2,7 @@
 // priority, grey pictures of sold-out and used-up dishes, the sale limit, the badges of the
 // current order only), sorting, the overlay, and where a picked picture is reported.
 #include "support/SettingsFixture.h"
+#include "OrderStyleTestSupport.h"
 #include "ordering/cells/OrderStyle_1_Cell.h"
 #include "ordering/cells/OrderStyle_2_Cell.h"
 #include "ordering/cells/OrderStyle_3_Cell.h"
@@ -137,25 +138,9 @@ protected:
     {
         style = makeOrderStyle(r_OrderStyle);
         EXPECT_NE(style, nullptr);
-        QWidget* host = root()->view();
-        host->setObjectName(QStringLiteral("host"));
-        host->setAttribute(Qt::WA_StyledBackground, true);
-        host->setStyleSheet(QStringLiteral("#host { background: #efe6d6; }"));
-        if (withPanel) {
+        if (withPanel)
             panel = std::make_unique<Server_AddOrder_Class>();
-            panel->setDelegate(&screen);
-            panel->view()->setParent(host);
-            panel->view()->setGeometry(0, 88, 216, 680);
-            panel->view()->show();
-        }
-        style->setDelegate(&screen);
-        QWidget* v = style->view();
-        v->setParent(host);
-        v->setGeometry(216, 88, 808, 680);
-        v->show();
-        style->setCWhere(where);
-        style->setItemOrder(order.get());
-        style->reloadData();
+        showAsOnAddDishes(root()->view(), style.get(), withPanel ? panel.get() : nullptr, &screen, where, order.get());
         settle();
         return style.get();
     }

@@ -3,9 +3,8 @@
 // the header with its making-method fees, the dish view by the settings, closing back to the
 // reservation's list, and a reservation that reaches the bill with the dishes added here.
 #include "support/SimulatorBill.h"
-#include "tables/TablesTestSupport.h"
+#include "ReservationTestSupport.h"
 #include "ordering/screens/Server_AddOrder_Class.h"
-#include "reservations/ReservationScreens.h"
 #include "reservations/cells/Server_RVAddOrderCell.h"
 #include "reservations/cells/Server_RVItemCell.h"
 #include "reservations/models/ItemOrderOnline.h"
@@ -14,7 +13,6 @@
 #include "reservations/screens/Server_RVAddOrder.h"
 #include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
-#include "ui/base/LauncherScreenFactory.h"
 #include "platform/TableView.h"
 #include "platform/XmlElement.h"
 #include <QLabel>
@@ -27,20 +25,8 @@ using namespace kova::test;
 
 namespace {
 
-class RVAddOrderTest : public TablesTest {
+class RVAddOrderTest : public ReservationTest {
 protected:
-    void SetUp() override
-    {
-        TablesTest::SetUp();
-        ReservationScreens::registerScreens();
-    }
-
-    DBHelper* db() const { return sys()->getDataHelper(); }
-    int count(const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db()->queryData(sql, args);
-        return rs.next() ? rs.intValue(0) : -1;
-    }
     double qty(const QString& itemID, const QString& rvID = QStringLiteral("RV0001")) const
     {
         DBResultSet rs = db()->queryData("SELECT sum(mQty) FROM Online_RVItem WHERE cRVID = ? AND cItemID = ?", {rvID, itemID});
@@ -59,22 +45,14 @@ protected:
     // The reservation screen with the first reservation (RV0001) and its dishes downloaded.
     void openReservation()
     {
-        auto* vc = qobject_cast<Server_RVItem*>(LauncherScreenFactory::make(QStringLiteral("Server_RVItem"), {}));
-        ASSERT_NE(vc, nullptr);
-        root()->presentViewController(vc, false);
-        settle();
-        rvScreen = vc;
-        advance(Server_RVItem_PointList::AutoRefreshDelayMs);
-        ASSERT_TRUE(answered(QStringLiteral("RVBill"), 1));
-        vc->server_RVItem_PointList()->didSelectRowAtIndexPath(vc->server_RVItem_PointList()->tabView(), IndexPath::forRow(0, 0));
-        ASSERT_TRUE(answered(QStringLiteral("RVItem"), 1));
-        settle();
-        ASSERT_EQ(vc->cRVID(), "RV0001");
+        ASSERT_TRUE(open());
+        ASSERT_NO_FATAL_FAILURE(choose(0, 1));
+        ASSERT_EQ(screen->cRVID(), "RV0001");
     }
     // The dish adding screen as the waiter opens it from there.
     Server_RVAddOrder* openAdding()
     {
-        if (!rvScreen)
+        if (!screen)
             openReservation();
         EXPECT_TRUE(ui.tap(QStringLiteral("btnAddOrder")));
         settle();
@@ -118,7 +96,6 @@ protected:
                (!drawn || c->lblCount()->text() == "0");
     }
 
-    QPointer<Server_RVItem> rvScreen;
     QPointer<Server_RVAddOrder> adding;
 };
 
@@ -126,9 +103,9 @@ TEST_F(RVAddOrderTest, OpensFullScreenOnTheReservationWithTheFirstSmallClass)
 {
     ASSERT_TRUE(openAdding());
     EXPECT_EQ(adding->cRVID(), "RV0001");
-    EXPECT_EQ(adding->deleaget(), static_cast<Server_RVAddOrderDelegate*>(rvScreen.data()));
+    EXPECT_EQ(adding->deleaget(), static_cast<Server_RVAddOrderDelegate*>(screen.data()));
     EXPECT_EQ(adding->modalPresentationStyle(), ViewController::FullScreen);
-    EXPECT_EQ(adding->presentingViewController(), rvScreen.data());
+    EXPECT_EQ(adding->presentingViewController(), screen.data());
     EXPECT_EQ(adding->itemOrderOnline()->rvID(), "RV0001");
     QWidget* classView = adding->server_AddOrder_Class()->view();
     EXPECT_EQ(classView->parentWidget(), adding->viewClass());
@@ -426,8 +403,8 @@ TEST_F(RVAddOrderTest, TheHeaderCountsRowsAndAddsMakingFeesByTheOrderingRule)
             saveScreenshot(QStringLiteral("rv-add-fees"));
         }
         // The reservation screen shows the same totals.
-        rvScreen->refreshSumInfo();
-        EXPECT_EQ(rvScreen->sumMoney()->text(), QStringLiteral("您点了1道菜,合计金额:%1 ").arg(QString::fromUtf8(c.cost)));
+        screen->refreshSumInfo();
+        EXPECT_EQ(screen->sumMoney()->text(), QStringLiteral("您点了1道菜,合计金额:%1 ").arg(QString::fromUtf8(c.cost)));
     }
 }
 
@@ -459,7 +436,7 @@ TEST_F(RVAddOrderTest, TheDishListReadsTheCustomViewOnlyWithBothSettingsOn)
         EXPECT_EQ(last->cItemID == "I0011", isCustom);
         adding->returnView();
         settle();
-        ASSERT_TRUE(spinUntil([&] { return top() == rvScreen.data(); }));
+        ASSERT_TRUE(spinUntil([&] { return top() == screen.data(); }));
     }
 }
 
@@ -469,17 +446,17 @@ TEST_F(RVAddOrderTest, ClosingShowsTheNewDishesOnTheReservationScreen)
     ASSERT_TRUE(ui.tapWidget(cellOf(QStringLiteral("100103"))->btnAddOrderFirst()));
     settle();
     ASSERT_TRUE(ui.tapWidget(cellOf(QStringLiteral("100103"))->btnInc()));
-    ASSERT_EQ(rvScreen->tableView()->numberOfRowsInSection(0), 2); // not yet redrawn
+    ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 2); // not yet redrawn
     ASSERT_TRUE(ui.tap(QStringLiteral("btnReturn")));
     settle();
-    ASSERT_TRUE(spinUntil([&] { return top() == rvScreen.data(); }));
+    ASSERT_TRUE(spinUntil([&] { return top() == screen.data(); }));
     EXPECT_TRUE(adding.isNull() || !adding->view()->isVisible());
-    ASSERT_EQ(rvScreen->tableView()->numberOfRowsInSection(0), 3);
-    auto* added = qobject_cast<Server_RVItemCell*>(rvScreen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(2, 0)));
+    ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
+    auto* added = qobject_cast<Server_RVItemCell*>(screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(2, 0)));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->lblName()->text(), "龙井虾仁");
     EXPECT_EQ(added->lblCount()->text(), "2");
-    EXPECT_TRUE(rvScreen->sumMoney()->text().startsWith(QStringLiteral("您点了3道菜")));
+    EXPECT_TRUE(screen->sumMoney()->text().startsWith(QStringLiteral("您点了3道菜")));
     saveScreenshot(QStringLiteral("rv-after-adding"));
 
     // Reopened, the screen shows the same reservation state and starts its filters afresh.
@@ -492,12 +469,8 @@ TEST_F(RVAddOrderTest, ClosingShowsTheNewDishesOnTheReservationScreen)
 TEST_F(RVAddOrderTest, AReservationWithDishesAddedHereReachesTheBillExactly)
 {
     openReservation();
-    DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
-    ASSERT_TRUE(rs.next());
-    const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
-    rs.close();
-    server->state().setTableState(table, 1);
-    server->state().setTableState(table, 3);
+    const QString table = openFirstReservationTable();
+    ASSERT_FALSE(table.isEmpty());
 
     ASSERT_TRUE(openAdding());
     ASSERT_TRUE(ui.tapWidget(cellOf(QStringLiteral("100103"))->btnAddOrderFirst()));
@@ -506,26 +479,15 @@ TEST_F(RVAddOrderTest, AReservationWithDishesAddedHereReachesTheBillExactly)
     ASSERT_TRUE(ui.tapWidget(cellOf(QStringLiteral("100106"))->btnAddOrderFirst()));
     settle();
     ASSERT_TRUE(ui.tap(QStringLiteral("btnReturn")));
-    ASSERT_TRUE(spinUntil([&] { return top() == rvScreen.data(); }));
+    ASSERT_TRUE(spinUntil([&] { return top() == screen.data(); }));
 
-    QStringList expected;
-    DBResultSet items = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem WHERE cRVID = 'RV0001' ORDER BY iRVItemID");
-    while (items.next())
-        expected << QStringLiteral("%1 %2 %3/0").arg(items.stringValue(0), items.stringValue(1)).arg(items.doubleValue(2));
-    items.close();
+    const QStringList expected = downloadedDishes(QStringLiteral("RV0001"));
     ASSERT_EQ(expected.size(), 4);
     EXPECT_EQ(expected.mid(2), (QStringList{"100103 龙井虾仁 2/0", "100106 蟹粉狮子头 1/0"}));
 
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
-    settle();
-    QPointer<ViewController> dialog = top();
-    ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
-    ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
-    ASSERT_TRUE(waitAlert());
-    EXPECT_TRUE(ui.alertMessage().startsWith(QStringLiteral("下单成功"))) << ui.alertMessage().toStdString();
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-    ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == rvScreen.data(); }));
+    QString message;
+    ASSERT_NO_FATAL_FAILURE(submitReservation(message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("下单成功"))) << message.toStdString();
 
     EXPECT_EQ(simulatorBillSummary(*server, table), expected);
     EXPECT_EQ(count("SELECT count(*) FROM Online_RVItem WHERE cRVID = 'RV0001'"), 0);

@@ -2,8 +2,7 @@
 // and 2): the list and its channel popover and search, the dish download, counts and
 // deletion, totals and remark, closing; the reservation order book; demo mode.
 #include "support/SimulatorBill.h"
-#include "../tables/TablesTestSupport.h"
-#include "reservations/ReservationScreens.h"
+#include "ReservationTestSupport.h"
 #include "reservations/cells/Server_RVItemCell.h"
 #include "reservations/cells/Server_RVItem_PointListCell.h"
 #include "reservations/models/ItemOrderOnline.h"
@@ -14,7 +13,6 @@
 #include "reservations/screens/Server_RVAddOrder_Submit.h"
 #include "reservations/screens/Server_RVItem.h"
 #include "reservations/screens/Server_RvStyle.h"
-#include "ui/base/LauncherScreenFactory.h"
 #include "platform/TableView.h"
 #include "platform/XmlElement.h"
 #include <QLabel>
@@ -27,49 +25,13 @@ using namespace kova::test;
 
 namespace {
 
-class ReservationScreenTest : public TablesTest {
+class ReservationScreenTest : public ReservationTest {
 protected:
-    void SetUp() override
-    {
-        TablesTest::SetUp();
-        ReservationScreens::registerScreens();
-    }
-
-    DBHelper* db() const { return sys()->getDataHelper(); }
-    int count(const QString& sql, const QVariantList& args = {}) const
-    {
-        DBResultSet rs = db()->queryData(sql, args);
-        return rs.next() ? rs.intValue(0) : -1;
-    }
-    // The screen as the function list opens it, with its first list reply read.
-    Server_RVItem* open(bool waitForList = true)
-    {
-        auto* vc = qobject_cast<Server_RVItem*>(LauncherScreenFactory::make(QStringLiteral("Server_RVItem"), {}));
-        EXPECT_NE(vc, nullptr);
-        if (!vc)
-            return nullptr;
-        root()->presentViewController(vc, false);
-        settle();
-        screen = vc;
-        if (waitForList) {
-            advance(Server_RVItem_PointList::AutoRefreshDelayMs);
-            EXPECT_TRUE(answered(QStringLiteral("RVBill"), 1));
-        }
-        return vc;
-    }
-    Server_RVItem_PointList* list() const { return screen->server_RVItem_PointList(); }
     int listRows() const { return list()->tabView()->numberOfRowsInSection(0); }
     QString listPoint(int row) const
     {
         auto* cell = qobject_cast<Server_RVItem_PointListCell*>(list()->tabView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
         return cell ? cell->lblNo()->text() : QString();
-    }
-    // Taps a reservation and waits for its dishes.
-    void choose(int row, int rvItemReplies)
-    {
-        list()->didSelectRowAtIndexPath(list()->tabView(), IndexPath::forRow(row, 0));
-        ASSERT_TRUE(answered(QStringLiteral("RVItem"), rvItemReplies));
-        settle();
     }
     Server_RVItemCell* dishCell(int row) const
     {
@@ -83,8 +45,6 @@ protected:
             out << QStringLiteral("%1 %2 x%3 free%4").arg(rs.intValue(0)).arg(rs.stringValue(1)).arg(rs.doubleValue(2)).arg(rs.doubleValue(3));
         return out;
     }
-
-    QPointer<Server_RVItem> screen;
 };
 
 TEST_F(ReservationScreenTest, TheListShowsTheServersReservationsByChannelAndSearch)
@@ -394,29 +354,14 @@ TEST_F(ReservationScreenTest, DemoModeNeverSendsAndAPullLoadsForThreeSeconds)
 TEST_F(ReservationScreenTest, ASubmittedReservationReachesTheBillChargedInFullAndLeavesTheList)
 {
     ASSERT_TRUE(open());
-    DBResultSet rs = db()->queryData("SELECT cPointName FROM Online_RV WHERE cRvID = 'RV0001'");
-    ASSERT_TRUE(rs.next());
-    const QString table = rs.stringValue(0).section(QLatin1Char('-'), 0, 0);
-    rs.close();
-    server->state().setTableState(table, 1);
-    server->state().setTableState(table, 3);
+    const QString table = openFirstReservationTable();
+    ASSERT_FALSE(table.isEmpty());
     choose(0, 1);
-    QStringList expected;
-    DBResultSet items = db()->queryData("SELECT cItemCode, cItemName, mQty FROM Online_RVItem ORDER BY iRVItemID");
-    while (items.next())
-        expected << QStringLiteral("%1 %2 %3/0").arg(items.stringValue(0), items.stringValue(1)).arg(items.doubleValue(2));
-    items.close();
+    const QStringList expected = downloadedDishes();
     ASSERT_EQ(expected.size(), 2);
 
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnSumbit")));
-    settle();
-    QPointer<ViewController> dialog = top();
-    ASSERT_NE(qobject_cast<Server_RVAddOrder_Submit*>(dialog.data()), nullptr);
-    ASSERT_TRUE(ui.tap(QStringLiteral("btnOK")));
-    ASSERT_TRUE(answered(QStringLiteral("DC"), 1));
-    ASSERT_TRUE(waitAlert());
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-    ASSERT_TRUE(spinUntil([&] { return dialog.isNull() || top() == screen.data(); }));
+    QString message;
+    ASSERT_NO_FATAL_FAILURE(submitReservation(message));
     // The list asks the server again, which no longer lists the reservation.
     ASSERT_TRUE(answered(QStringLiteral("RVBill"), 2));
     EXPECT_EQ(listRows(), 2);

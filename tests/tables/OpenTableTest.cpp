@@ -1,5 +1,5 @@
 // The open-table and open-booked-table dialogs against the simulator, and the member search.
-#include "TablesTestSupport.h"
+#include "TableOpsTestSupport.h"
 #include "tables/screens/ChoiceCustomerDelegate.h"
 #include "tables/screens/Server_Choice_Customer.h"
 #include "tables/screens/Server_Open_Table.h"
@@ -18,29 +18,15 @@ using namespace kova::test;
 
 namespace {
 
-struct Opener : ControllerReturnDelegate {
-    void controllerReturn(int requestCode, int resultCode, const QVariantMap&) override { returns << qMakePair(requestCode, resultCode); }
-    QList<QPair<int, int>> returns;
-};
-
-class OpenTableTest : public TablesTest {
+class OpenTableTest : public TableOpsTest {
 protected:
-    template <class Dialog>
-    Dialog* present(Dialog* dialog, QSize size)
-    {
-        dialog->setModalPresentationStyle(kova::ViewController::FormSheet);
-        root()->presentViewController(dialog, false);
-        TableSheets::centre(dialog, size.width(), size.height());
-        settle();
-        return dialog;
-    }
     Server_Open_Table* openTable(bool withOpener = true)
     {
-        return present(withOpener ? new Server_Open_Table(1, &opener) : new Server_Open_Table(), Server_Open_Table::SheetSize);
+        return presentSheet(withOpener ? new Server_Open_Table(1, &opener) : new Server_Open_Table(), Server_Open_Table::SheetSize);
     }
     Server_Open_Table_Booked* openBooked()
     {
-        return present(new Server_Open_Table_Booked(1, &opener), Server_Open_Table_Booked::SheetSize);
+        return presentSheet(new Server_Open_Table_Booked(1, &opener), Server_Open_Table_Booked::SheetSize);
     }
     QString freeTable() const
     {
@@ -49,11 +35,7 @@ protected:
                 return QString::fromLatin1(code);
         return QString();
     }
-    QVariant openBill(const QString& code, const QString& column) const
-    {
-        return server->state().scalar(QStringLiteral("select %1 from bills where table_code = '%2' and status = 'open'").arg(column, code));
-    }
-    Opener opener;
+    RecordingOpener opener;
 };
 
 TEST_F(OpenTableTest, RefusalsComeInTheirOrderAndSendNothing)
@@ -76,18 +58,8 @@ TEST_F(OpenTableTest, RefusalsComeInTheirOrderAndSendNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sys()->setLoginMode(c.demo ? KOVASystem::LoginDemo : KOVASystem::LoginWaiter);
-        QPointer<OpenTableDialog> dialog = c.booked ? static_cast<OpenTableDialog*>(openBooked()) : openTable();
-        ASSERT_TRUE(ui.type(QStringLiteral("edtTableCode"), c.table));
-        ASSERT_TRUE(ui.type(QStringLiteral("edtPersonCount"), c.guests));
-        ASSERT_TRUE(ui.tap(QStringLiteral("btnOpenTable")));
-        ASSERT_TRUE(alertShown());
-        EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
-        EXPECT_EQ(ui.alertMessage(), c.message);
-        EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
-        ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-        EXPECT_EQ(top(), dialog.data());
-        root()->dismissViewControllerAnimated(false);
-        settle();
+        OpenTableDialog* dialog = c.booked ? static_cast<OpenTableDialog*>(openBooked()) : openTable();
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(dialog, {{QStringLiteral("edtTableCode"), c.table}, {QStringLiteral("edtPersonCount"), c.guests}}, QStringLiteral("btnOpenTable"), c.message));
     }
     spinBriefly();
     EXPECT_EQ(server->soapRequests(), 0);
@@ -98,8 +70,7 @@ TEST_F(OpenTableTest, OpeningAPickedTableMakesItCurrentAndInUseOnBothSides)
 {
     const QString code = freeTable();
     ASSERT_FALSE(code.isEmpty());
-    sys()->w_PointCode(QStringLiteral("B02"));
-    sys()->w_PointName(QStringLiteral("芙蓉厅"));
+    setCurrent(QStringLiteral("B02"), QStringLiteral("芙蓉厅"));
     setAllLocal(1);
     QPointer<Server_Open_Table> dialog = openTable();
     EXPECT_EQ(dialog->edtTableCode()->text(), QStringLiteral("B02"));
@@ -159,8 +130,7 @@ TEST_F(OpenTableTest, ATypedCodeIsStoredWithItsOwnNameNotTheOneShownBefore)
 {
     const QString code = freeTable();
     ASSERT_FALSE(code.isEmpty());
-    sys()->w_PointCode(QStringLiteral("B02"));
-    sys()->w_PointName(QStringLiteral("芙蓉厅"));
+    setCurrent(QStringLiteral("B02"), QStringLiteral("芙蓉厅"));
     openTable(false);
     ASSERT_TRUE(ui.type(QStringLiteral("edtTableCode"), code));
     ASSERT_TRUE(ui.type(QStringLiteral("edtPersonCount"), QStringLiteral("2")));
@@ -206,12 +176,11 @@ TEST_F(OpenTableTest, AFailedOpeningShowsTheMessageAndChangesNothing)
 
 TEST_F(OpenTableTest, APresetTableWinsOverTheCurrentOne)
 {
-    sys()->w_PointCode(QStringLiteral("B02"));
-    sys()->w_PointName(QStringLiteral("芙蓉厅"));
+    setCurrent(QStringLiteral("B02"), QStringLiteral("芙蓉厅"));
     auto* dialog = new Server_Open_Table();
     dialog->pointCode() = QStringLiteral("C01");
     dialog->pointName() = QStringLiteral("露台01");
-    present(dialog, Server_Open_Table::SheetSize);
+    presentSheet(dialog, Server_Open_Table::SheetSize);
     EXPECT_EQ(dialog->edtTableCode()->text(), QStringLiteral("C01"));
     EXPECT_EQ(getRightInfo(dialog->edtTableCode()), QStringLiteral("露台01"));
     EXPECT_EQ(dialog->presentationContainer()->geometry(), QRect(242 + 75, 74 + 100, 390, 420));
@@ -269,8 +238,7 @@ TEST_F(OpenTableTest, OpeningABookedTableUsesTheBookingAndShowsInUseAtOnce)
     const QString code = QStringLiteral("B03");
     server->state().setTableState(code, 4);
     ASSERT_EQ(server->state().tableState(code), 4);
-    sys()->w_PointCode(QStringLiteral("A01"));
-    sys()->w_PointName(QStringLiteral("大厅01"));
+    setCurrent(QStringLiteral("A01"), QStringLiteral("大厅01"));
     QPointer<Server_Open_Table_Booked> dialog = openBooked();
     EXPECT_EQ(dialog->edtTableCode()->text(), QStringLiteral("A01"));
     EXPECT_EQ(dialog->lblTableName()->text(), QStringLiteral("大厅01"));

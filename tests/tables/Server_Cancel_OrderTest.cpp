@@ -329,11 +329,7 @@ TEST_F(CancelOrderTest, FailedAnswersKeepTheLinesAndDemoModeSendsNothing)
     sys()->setLoginMode(KOVASystem::LoginDemo);
     const int before = server->soapRequests();
     open();
-    ASSERT_TRUE(alertShown());
-    EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
-    EXPECT_EQ(ui.alertMessage(), QStringLiteral("当前为演示模式,不能发送请求!"));
-    EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_NO_FATAL_FAILURE(answerNotice(QStringLiteral("当前为演示模式,不能发送请求!")));
     EXPECT_TRUE(screen->foodList().isEmpty());
     ASSERT_TRUE(ui.tap(QStringLiteral("btnOk")));
     spinBriefly();

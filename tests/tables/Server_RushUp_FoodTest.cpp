@@ -168,11 +168,7 @@ TEST_P(RushUpFoodTest, DemoModeRefusesTheBillAndSendsNothing)
     sys()->setLoginMode(KOVASystem::LoginDemo);
     sys()->w_PointCode(QStringLiteral("A02"));
     screen = static_cast<Server_RushUp_Food*>(show(new Server_RushUp_Food(kind())));
-    ASSERT_TRUE(alertShown());
-    EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
-    EXPECT_EQ(ui.alertMessage(), QStringLiteral("当前为演示模式,不能发送请求!"));
-    EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
-    ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    ASSERT_NO_FATAL_FAILURE(answerNotice(QStringLiteral("当前为演示模式,不能发送请求!")));
     EXPECT_TRUE(screen->foodList().isEmpty());
     ASSERT_TRUE(ui.tap(QStringLiteral("btnSelected")));
     ASSERT_TRUE(ui.tap(QStringLiteral("btnOk")));

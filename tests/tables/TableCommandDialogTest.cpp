@@ -71,19 +71,8 @@ TEST_F(TableCommandDialogTest, ChecksComeInTheirOrderWithTheirTextsAndSendNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sys()->setLoginMode(c.demo ? KOVASystem::LoginDemo : KOVASystem::LoginWaiter);
-        QPointer<TableCommandDialog> dialog = open(c.kind);
-        ASSERT_TRUE(ui.type(QStringLiteral("edtTableCode"), c.table));
-        ASSERT_TRUE(ui.type(secondName(c.kind), c.second));
-        ASSERT_TRUE(ui.tap(QStringLiteral("btnOk")));
-        ASSERT_TRUE(alertShown());
-        EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
-        EXPECT_EQ(ui.alertMessage(), c.message);
-        EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
-        ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
-        settle();
-        EXPECT_EQ(top(), dialog.data());
-        root()->dismissViewControllerAnimated(false);
-        settle();
+        TableCommandDialog* dialog = open(c.kind);
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(dialog, {{QStringLiteral("edtTableCode"), c.table}, {secondName(c.kind), c.second}}, QStringLiteral("btnOk"), c.message));
     }
     spinBriefly();
     EXPECT_EQ(server->soapRequests(), 0);

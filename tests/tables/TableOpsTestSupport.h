@@ -72,6 +72,19 @@ protected:
         sys()->w_PointCode(code);
         sys()->w_PointName(name);
     }
+    // Fills the fields, presses the button and expects a local refusal notice that keeps the
+    // dialog; the dialog is dismissed afterwards. Wrap in ASSERT_NO_FATAL_FAILURE.
+    void expectRefusal(ViewController* dialog, const QList<QPair<QString, QString>>& fields, const QString& button, const QString& message)
+    {
+        for (const auto& f : fields)
+            ASSERT_TRUE(ui.type(f.first, f.second));
+        ASSERT_TRUE(ui.tap(button));
+        ASSERT_NO_FATAL_FAILURE(answerNotice(message));
+        settle();
+        EXPECT_EQ(top(), dialog);
+        root()->dismissViewControllerAnimated(false);
+        settle();
+    }
     // Dismisses the answer alert with its only button.
     bool dismissAnswer()
     {

@@ -97,6 +97,16 @@ protected:
     }
     bool alertShown() const { return AlertView::topAlert() && !AlertView::topAlert()->hasSpinner(); }
     bool waitAlert() { return spinUntil([&] { return alertShown(); }); }
+    // Expects the plain notice ("提示", one "确定") with that message showing and answers it.
+    // Wrap in ASSERT_NO_FATAL_FAILURE.
+    void answerNotice(const QString& message)
+    {
+        ASSERT_TRUE(alertShown());
+        EXPECT_EQ(ui.alertTitle(), QStringLiteral("提示"));
+        EXPECT_EQ(ui.alertMessage(), message);
+        EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
+        ASSERT_TRUE(ui.answerAlert(QStringLiteral("确定")));
+    }
 
     // The terminal's own state of a table (-1: no such table, 0: no value).
     int localState(const QString& code) const

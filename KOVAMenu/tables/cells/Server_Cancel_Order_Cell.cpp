@@ -2,11 +2,9 @@
 #include "ui_Server_Cancel_Order_Cell.h"
 
 Server_Cancel_Order_Cell::Server_Cancel_Order_Cell(const QString& reuseIdentifier, QWidget* parent)
-    : kova::TableViewCell(StyleDefault, reuseIdentifier, parent), ui(std::make_unique<Ui::Server_Cancel_Order_Cell>())
+    : BillLineCell(reuseIdentifier, parent), ui(std::make_unique<Ui::Server_Cancel_Order_Cell>())
 {
-    setSelectionStyle(SelectionStyleNone);
-    m_form = new QWidget(contentView());
-    ui->setupUi(m_form);
+    ui->setupUi(form());
 }
 
 Server_Cancel_Order_Cell::~Server_Cancel_Order_Cell() = default;
@@ -21,9 +19,3 @@ QPushButton* Server_Cancel_Order_Cell::btnincCount() const { return ui->btnincCo
 QPushButton* Server_Cancel_Order_Cell::btndecCSQty() const { return ui->btndecCSQty; }
 QPushButton* Server_Cancel_Order_Cell::btnincCSQty() const { return ui->btnincCSQty; }
 QPushButton* Server_Cancel_Order_Cell::btnSelected() const { return ui->btnSelected; }
-
-void Server_Cancel_Order_Cell::layoutSubviews()
-{
-    kova::TableViewCell::layoutSubviews();
-    m_form->setGeometry(contentView()->rect());
-}

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TableView.h"
+#include "tables/cells/BillLineCell.h"
 #include <memory>
 
 class QLabel;
@@ -10,7 +10,7 @@ class Server_Cancel_Order_Cell;
 
 // A bill line of the cancel screen: name, ordered and free-given quantity, the two
 // quantities to cancel between their steppers, and the mark button (selected: marked).
-class Server_Cancel_Order_Cell : public kova::TableViewCell {
+class Server_Cancel_Order_Cell : public BillLineCell {
     Q_OBJECT
 public:
     static constexpr int Height = 56;
@@ -18,7 +18,6 @@ public:
     explicit Server_Cancel_Order_Cell(const QString& reuseIdentifier, QWidget* parent = nullptr);
     ~Server_Cancel_Order_Cell() override;
 
-    QString code;
     QLabel* lblName() const;
     QLabel* lblItemCount() const;
     QLabel* lblItemCSQty() const;
@@ -30,9 +29,6 @@ public:
     QPushButton* btnincCSQty() const;
     QPushButton* btnSelected() const;
 
-    void layoutSubviews() override;
-
 private:
     std::unique_ptr<Ui::Server_Cancel_Order_Cell> ui;
-    QWidget* m_form = nullptr;
 };

@@ -3,9 +3,35 @@
 #include "link/commands/Business_Bill.h"
 #include "system/KOVASystem.h"
 #include <QAbstractButton>
+#include <QLabel>
 
 QString BillLinesScreen::tableCode() const { return kvSystem() ? kvSystem()->r_PointCode() : QString(); }
 QString BillLinesScreen::tableName() const { return kvSystem() ? kvSystem()->r_PointName() : QString(); }
+
+void BillLinesScreen::loadLines(kova::TableView* list, int rowHeight, QLabel* title, const QString& what)
+{
+    m_list = list;
+    m_title = title;
+    m_foodList.clear();
+    list->setDataSource(this);
+    list->setTableDelegate(this);
+    list->setRowHeight(rowHeight);
+    title->setText(QStringLiteral("%1 <%2-%3>").arg(what, tableCode(), tableName()));
+    refreshBillView();
+}
+
+void BillLinesScreen::reloadLines()
+{
+    if (m_list)
+        m_list->reloadData();
+}
+
+int BillLinesScreen::numberOfRowsInSection(kova::TableView* tableView, int section)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return m_foodList.size();
+}
 
 void BillLinesScreen::refreshBillView()
 {

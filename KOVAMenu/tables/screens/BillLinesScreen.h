@@ -6,10 +6,12 @@
 #include <QMap>
 
 class QAbstractButton;
+class QLabel;
 
-// What the cancel, rush and serve screens share: the current table's bill lines (form 0),
-// the demo refusal, the answer alert and the button tap that leaves the selected state to
-// the screen. BusType tells which command the next reply answers.
+// What the cancel, rush and serve screens share: the current table's bill lines (form 0) in
+// their list under the table's title, the demo refusal, the answer alert and the button tap
+// that leaves the selected state to the screen. BusType tells which command the next reply
+// answers.
 class BillLinesScreen : public BaseViewController,
                         public kova::TableViewDataSource,
                         public kova::TableViewDelegate,
@@ -26,10 +28,19 @@ public:
     // The current table's bill, or the demo refusal.
     void refreshBillView();
 
+    const QList<Line>& foodList() const { return m_foodList; }
+    kova::TableView* tvfoodList() const { return m_list; }
+    QLabel* naItemTitle() const { return m_title; }
+
+    int numberOfRowsInSection(kova::TableView* tableView, int section) override;
+
 protected:
+    // From viewDidLoad: no lines yet, the list on this screen, the title "<what> <code-name>"
+    // of the current table, and the bill asked for.
+    void loadLines(kova::TableView* list, int rowHeight, QLabel* title, const QString& what);
     // A successful answer replaces the lines; a failed one has already been shown.
     virtual void billArrived(const QList<Line>& lines) = 0;
-    virtual void reloadLines() = 0;
+    void reloadLines();
     // The command's own answer: "提示" with the message, tag 1 on success, -1 otherwise.
     void showCommandAnswer(BusinessRequest& reply);
     void setBusType(int type) { m_busType = type; }
@@ -39,6 +50,11 @@ protected:
     // is undone before the action runs.
     static void onTap(QAbstractButton* button, QObject* context, const std::function<void()>& action);
 
+    // The lines as the list shows them.
+    QList<Line> m_foodList;
+
 private:
     int m_busType = BusBill;
+    kova::TableView* m_list = nullptr;
+    QLabel* m_title = nullptr;
 };

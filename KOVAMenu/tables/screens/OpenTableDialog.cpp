@@ -6,6 +6,29 @@
 #include "platform/TextField.h"
 #include "system/KOVASystem.h"
 #include <QLineEdit>
+#include <QPushButton>
+
+void OpenTableDialog::wire(QLineEdit* table, QLineEdit* guests, QLineEdit* waiter, QLineEdit* marketer, QPushButton* picker, QAbstractButton* open)
+{
+    m_edtTableCode = table;
+    m_edtPersonCount = guests;
+    m_edtServCode = waiter;
+    m_edtMarketerCode = marketer;
+    m_btnTableSelector = picker;
+    connect(open, &QAbstractButton::clicked, this, [this] { btnOpenTableClick(); });
+    connect(picker, &QAbstractButton::clicked, this, [this] { btnTableSelectorClicked(m_btnTableSelector); });
+    for (QLineEdit* field : chain())
+        kova::TextField::setDelegate(field, this);
+    guests->setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+QList<QLineEdit*> OpenTableDialog::chain() const { return {m_edtTableCode, m_edtPersonCount, m_edtServCode, m_edtMarketerCode}; }
+
+void OpenTableDialog::SelectTable(const QString& code, const QString& cPointName)
+{
+    m_edtTableCode->setText(code);
+    setShownTable(code, cPointName);
+}
 
 void OpenTableDialog::btnTableSelectorClicked(QWidget* button)
 {
@@ -60,7 +83,7 @@ void OpenTableDialog::openSucceeded()
     KOVASystem* sys = kvSystem();
     if (!sys)
         return;
-    const QString code = tableCodeText();
+    const QString code = m_edtTableCode->text();
     // The name goes with the code that was opened: from the table list, else the name shown
     // for that same code; a typed code never takes the previously shown table's name.
     QString name;

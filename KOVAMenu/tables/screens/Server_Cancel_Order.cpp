@@ -32,8 +32,6 @@ void Server_Cancel_Order::setupLayout(QWidget* view)
     ui->edtCancelOrderReason->setReadOnly(true);
 }
 
-kova::TableView* Server_Cancel_Order::tvfoodList() const { return ui->tvfoodList; }
-QLabel* Server_Cancel_Order::naItemTitle() const { return ui->naItemTitle; }
 QLineEdit* Server_Cancel_Order::edtAuthNo() const { return ui->edtAuthNo; }
 QLineEdit* Server_Cancel_Order::edtCancelOrderReason() const { return ui->edtCancelOrderReason; }
 QPushButton* Server_Cancel_Order::btnSelectAll() const { return ui->btnSelectAll; }
@@ -41,15 +39,10 @@ QPushButton* Server_Cancel_Order::btnSelectAll() const { return ui->btnSelectAll
 void Server_Cancel_Order::viewDidLoad()
 {
     BillLinesScreen::viewDidLoad();
-    ui->naItemTitle->setText(QStringLiteral("退单 <%1-%2>").arg(tableCode(), tableName()));
     m_reasonCode.clear();
-    m_foodList.clear();
     m_arrayList.clear();
     m_itemSelectedIndex.clear();
-    ui->tvfoodList->setDataSource(this);
-    ui->tvfoodList->setTableDelegate(this);
-    ui->tvfoodList->setRowHeight(Server_Cancel_Order_Cell::Height);
-    refreshBillView();
+    loadLines(ui->tvfoodList, Server_Cancel_Order_Cell::Height, ui->naItemTitle, QStringLiteral("退单"));
 }
 
 void Server_Cancel_Order::billArrived(const QList<Line>& lines)
@@ -67,8 +60,6 @@ void Server_Cancel_Order::billArrived(const QList<Line>& lines)
     m_itemSelectedIndex.clear();
     ui->btnSelectAll->setChecked(false);
 }
-
-void Server_Cancel_Order::reloadLines() { ui->tvfoodList->reloadData(); }
 
 bool Server_Cancel_Order::canMark(int row) const
 {
@@ -225,13 +216,6 @@ void Server_Cancel_Order::SelectReason(const QString& name, const QString& cID, 
     // The picker is still answering its tap: let the popover go on a later turn.
     if (currentPopover && currentPopover.get() == container)
         currentPopover.release()->deleteLater();
-}
-
-int Server_Cancel_Order::numberOfRowsInSection(kova::TableView* tableView, int section)
-{
-    Q_UNUSED(tableView);
-    Q_UNUSED(section);
-    return m_foodList.size();
 }
 
 kova::TableViewCell* Server_Cancel_Order::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)

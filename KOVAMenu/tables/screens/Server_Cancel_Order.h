@@ -7,7 +7,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QLabel;
 namespace Ui {
 class Server_Cancel_Order;
 }
@@ -38,25 +37,20 @@ public:
     void SelectReason(const QString& name, const QString& cID, kova::PopoverController* container) override;
     void alertView(kova::AlertView* alertView, int clickedButtonAtIndex) override;
 
-    const QList<QMap<QString, QString>>& foodList() const { return m_foodList; }
     const QStringList& itemSelectedIndex() const { return m_itemSelectedIndex; }
     const QList<QVariantMap>& arrayList() const { return m_arrayList; }
     QString reasonCode() const { return m_reasonCode; }
     kova::PopoverController* currentPopver() const { return currentPopover.get(); }
 
-    kova::TableView* tvfoodList() const;
-    QLabel* naItemTitle() const;
     QLineEdit* edtAuthNo() const;
     QLineEdit* edtCancelOrderReason() const;
     QPushButton* btnSelectAll() const;
 
-    int numberOfRowsInSection(kova::TableView* tableView, int section) override;
     kova::TableViewCell* cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
 
 protected:
     void setupLayout(QWidget* view) override;
     void billArrived(const QList<Line>& lines) override;
-    void reloadLines() override;
 
 private:
     bool canMark(int row) const;
@@ -65,7 +59,6 @@ private:
     int markableCount() const;
 
     std::unique_ptr<Ui::Server_Cancel_Order> ui;
-    QList<QMap<QString, QString>> m_foodList;
     QStringList m_itemSelectedIndex;
     QList<QVariantMap> m_arrayList;
     QString m_reasonCode;

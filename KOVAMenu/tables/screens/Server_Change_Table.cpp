@@ -3,10 +3,10 @@
 #include "link/commands/BusinessRequest.h"
 #include "platform/TextField.h"
 
-Server_Change_Table::Server_Change_Table(QObject* parent) : TableCommandDialog(parent), ui(std::make_unique<Ui::Server_Change_Table>()) {}
+Server_Change_Table::Server_Change_Table(QObject* parent) : TwoTableDialog(parent), ui(std::make_unique<Ui::Server_Change_Table>()) {}
 
 Server_Change_Table::Server_Change_Table(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : TableCommandDialog(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_Change_Table>())
+    : TwoTableDialog(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_Change_Table>())
 {
 }
 
@@ -15,15 +15,8 @@ Server_Change_Table::~Server_Change_Table() = default;
 void Server_Change_Table::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    wire(ui->btnReturn, ui->btnOk, {ui->btnTableSelector, ui->btnDestTableSelector});
+    wireForm(*ui);
 }
-
-QLineEdit* Server_Change_Table::edtTableCode() const { return ui->edtTableCode; }
-QLineEdit* Server_Change_Table::secondField() const { return ui->edtDestPointCode; }
-QLineEdit* Server_Change_Table::edtDestPointCode() const { return ui->edtDestPointCode; }
-QPushButton* Server_Change_Table::btnTableSelector() const { return ui->btnTableSelector; }
-QPushButton* Server_Change_Table::btnDestTableSelector() const { return ui->btnDestTableSelector; }
-QPushButton* Server_Change_Table::btnOk() const { return ui->btnOk; }
 
 QString Server_Change_Table::checkFields()
 {

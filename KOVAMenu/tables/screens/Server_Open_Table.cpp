@@ -19,31 +19,15 @@ Server_Open_Table::~Server_Open_Table() = default;
 void Server_Open_Table::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    connect(ui->btnOpenTable, &QPushButton::clicked, this, [this] { btnOpenTableClick(); });
+    wireForm(*ui);
     connect(ui->btnReturn, &QPushButton::clicked, this, [this] { btnReturnClick(); });
-    connect(ui->btnTableSelector, &QPushButton::clicked, this, [this] { btnTableSelectorClicked(ui->btnTableSelector); });
     connect(ui->btnSelectCustomer, &QPushButton::clicked, this, [this] { btnSelectCustomer(); });
-    for (QLineEdit* field : {static_cast<QLineEdit*>(ui->edtTableCode), static_cast<QLineEdit*>(ui->edtPersonCount),
-                             static_cast<QLineEdit*>(ui->edtServCode), static_cast<QLineEdit*>(ui->edtMarketerCode)})
-        kova::TextField::setDelegate(field, this);
-    ui->edtPersonCount->setInputMethodHints(Qt::ImhDigitsOnly);
     // The member field shows the chosen member's id; it is filled by the search only.
     ui->edtCustomer->setReadOnly(true);
 }
 
-QLineEdit* Server_Open_Table::edtTableCode() const { return ui->edtTableCode; }
-QLineEdit* Server_Open_Table::edtPersonCount() const { return ui->edtPersonCount; }
-QLineEdit* Server_Open_Table::edtServCode() const { return ui->edtServCode; }
-QLineEdit* Server_Open_Table::edtMarketerCode() const { return ui->edtMarketerCode; }
 QLineEdit* Server_Open_Table::edtCustomer() const { return ui->edtCustomer; }
-QPushButton* Server_Open_Table::btnTableSelector() const { return ui->btnTableSelector; }
 
-QList<QLineEdit*> Server_Open_Table::chain() const
-{
-    return {ui->edtTableCode, ui->edtPersonCount, ui->edtServCode, ui->edtMarketerCode};
-}
-
-QString Server_Open_Table::tableCodeText() const { return ui->edtTableCode->text(); }
 QString Server_Open_Table::shownTableName() const { return getRightInfo(ui->edtTableCode); }
 void Server_Open_Table::showTableName(const QString& name) { setRightInfo(ui->edtTableCode, name); }
 
@@ -62,12 +46,6 @@ void Server_Open_Table::viewDidLoad()
         ui->edtTableCode->setText(sys->r_PointCode());
         setShownTable(sys->r_PointCode(), sys->r_PointName());
     }
-}
-
-void Server_Open_Table::SelectTable(const QString& code, const QString& cPointName)
-{
-    ui->edtTableCode->setText(code);
-    setShownTable(code, cPointName);
 }
 
 void Server_Open_Table::btnSelectCustomer()

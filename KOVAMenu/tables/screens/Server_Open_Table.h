@@ -3,7 +3,6 @@
 #include "tables/screens/OpenTableDialog.h"
 #include <memory>
 
-class QPushButton;
 namespace Ui {
 class Server_Open_Table;
 }
@@ -30,25 +29,16 @@ public:
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override { return isLandscape(orientation); }
 
-    void btnOpenTableClick() { sendRequest(); }
     void btnReturnClick();
     void btnSelectCustomer();
     void sendRequest() override;
 
-    void SelectTable(const QString& code, const QString& cPointName) override;
     void selectedOneCustomer(const QString& customerID) override;
 
-    QLineEdit* edtTableCode() const;
-    QLineEdit* edtPersonCount() const;
-    QLineEdit* edtServCode() const;
-    QLineEdit* edtMarketerCode() const;
     QLineEdit* edtCustomer() const;
-    QPushButton* btnTableSelector() const;
 
 protected:
     void setupLayout(QWidget* view) override;
-    QList<QLineEdit*> chain() const override;
-    QString tableCodeText() const override;
     QString shownTableName() const override;
     void showTableName(const QString& name) override;
 

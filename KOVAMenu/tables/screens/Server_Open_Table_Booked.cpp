@@ -1,7 +1,6 @@
 #include "tables/screens/Server_Open_Table_Booked.h"
 #include "ui_Server_Open_Table_Booked.h"
 #include "link/commands/BusinessRequest.h"
-#include "platform/TextField.h"
 #include "system/KOVASystem.h"
 
 Server_Open_Table_Booked::Server_Open_Table_Booked(QObject* parent)
@@ -20,28 +19,13 @@ Server_Open_Table_Booked::~Server_Open_Table_Booked() = default;
 void Server_Open_Table_Booked::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    connect(ui->btnOpenTable, &QPushButton::clicked, this, [this] { btnOpenTableClick(); });
+    wireForm(*ui);
     // Leaving without sending: the base screen's close.
     connect(ui->btnReturn, &QPushButton::clicked, this, [this] { CloseView(); });
-    connect(ui->btnTableSelector, &QPushButton::clicked, this, [this] { btnTableSelectorClicked(ui->btnTableSelector); });
-    for (QLineEdit* field : chain())
-        kova::TextField::setDelegate(field, this);
-    ui->edtPersonCount->setInputMethodHints(Qt::ImhDigitsOnly);
 }
 
-QLineEdit* Server_Open_Table_Booked::edtTableCode() const { return ui->edtTableCode; }
 QLabel* Server_Open_Table_Booked::lblTableName() const { return ui->lblTableName; }
-QLineEdit* Server_Open_Table_Booked::edtPersonCount() const { return ui->edtPersonCount; }
-QLineEdit* Server_Open_Table_Booked::edtServCode() const { return ui->edtServCode; }
-QLineEdit* Server_Open_Table_Booked::edtMarketerCode() const { return ui->edtMarketerCode; }
-QPushButton* Server_Open_Table_Booked::btnTableSelector() const { return ui->btnTableSelector; }
 
-QList<QLineEdit*> Server_Open_Table_Booked::chain() const
-{
-    return {ui->edtTableCode, ui->edtPersonCount, ui->edtServCode, ui->edtMarketerCode};
-}
-
-QString Server_Open_Table_Booked::tableCodeText() const { return ui->edtTableCode->text(); }
 QString Server_Open_Table_Booked::shownTableName() const { return ui->lblTableName->text(); }
 void Server_Open_Table_Booked::showTableName(const QString& name) { ui->lblTableName->setText(name); }
 
@@ -54,12 +38,6 @@ void Server_Open_Table_Booked::viewDidLoad()
     ui->edtTableCode->setText(sys->r_PointCode());
     setShownTable(sys->r_PointCode(), sys->r_PointName());
     ui->edtServCode->setText(sys->userCode());
-}
-
-void Server_Open_Table_Booked::SelectTable(const QString& code, const QString& cPointName)
-{
-    ui->edtTableCode->setText(code);
-    setShownTable(code, cPointName);
 }
 
 void Server_Open_Table_Booked::sendRequest()

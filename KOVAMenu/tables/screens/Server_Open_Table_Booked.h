@@ -3,7 +3,6 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
 namespace Ui {
 class Server_Open_Table_Booked;
 }
@@ -28,21 +27,12 @@ public:
         return true;
     }
 
-    void btnOpenTableClick() { sendRequest(); }
     void sendRequest() override;
-    void SelectTable(const QString& code, const QString& cPointName) override;
 
-    QLineEdit* edtTableCode() const;
     QLabel* lblTableName() const;
-    QLineEdit* edtPersonCount() const;
-    QLineEdit* edtServCode() const;
-    QLineEdit* edtMarketerCode() const;
-    QPushButton* btnTableSelector() const;
 
 protected:
     void setupLayout(QWidget* view) override;
-    QList<QLineEdit*> chain() const override;
-    QString tableCodeText() const override;
     QString shownTableName() const override;
     void showTableName(const QString& name) override;
 

@@ -31,21 +31,13 @@ void Server_RushUp_Food::setupLayout(QWidget* view)
     onTap(ui->btnSelected, this, [this] { btnSelectClicked(ui->btnSelected); });
 }
 
-kova::TableView* Server_RushUp_Food::tvfoodList() const { return ui->tvfoodList; }
-QLabel* Server_RushUp_Food::naItemTitle() const { return ui->naItemTitle; }
 QPushButton* Server_RushUp_Food::btnSelected() const { return ui->btnSelected; }
 
 void Server_RushUp_Food::viewDidLoad()
 {
     BillLinesScreen::viewDidLoad();
-    m_foodList.clear();
     m_arrayList.clear();
-    ui->tvfoodList->setDataSource(this);
-    ui->tvfoodList->setTableDelegate(this);
-    ui->tvfoodList->setRowHeight(Server_RushUp_Food_Cell::Height);
-    refreshBillView();
-    const QString title = m_kind == RushFood ? QStringLiteral("催菜 <%1-%2>") : QStringLiteral("起菜 <%1-%2>");
-    ui->naItemTitle->setText(title.arg(tableCode(), tableName()));
+    loadLines(ui->tvfoodList, Server_RushUp_Food_Cell::Height, ui->naItemTitle, m_kind == RushFood ? QStringLiteral("催菜") : QStringLiteral("起菜"));
 }
 
 void Server_RushUp_Food::billArrived(const QList<Line>& lines)
@@ -58,8 +50,6 @@ void Server_RushUp_Food::billArrived(const QList<Line>& lines)
     // Only coded lines can be marked, so only their codes count towards select-all.
     m_tmpCount = codes.size();
 }
-
-void Server_RushUp_Food::reloadLines() { ui->tvfoodList->reloadData(); }
 
 void Server_RushUp_Food::btnCellSelectClicked(QPushButton* sender)
 {
@@ -117,13 +107,6 @@ void Server_RushUp_Food::alertView(kova::AlertView* alertView, int clickedButton
     Q_UNUSED(clickedButtonAtIndex);
     if (alertView && alertView->tag() == 1)
         CloseView();
-}
-
-int Server_RushUp_Food::numberOfRowsInSection(kova::TableView* tableView, int section)
-{
-    Q_UNUSED(tableView);
-    Q_UNUSED(section);
-    return m_foodList.size();
 }
 
 kova::TableViewCell* Server_RushUp_Food::cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath)

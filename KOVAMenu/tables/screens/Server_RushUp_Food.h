@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <memory>
 
-class QLabel;
 class QPushButton;
 namespace Ui {
 class Server_RushUp_Food;
@@ -32,26 +31,20 @@ public:
     void btnCellSelectClicked(QPushButton* sender);
     void alertView(kova::AlertView* alertView, int clickedButtonAtIndex) override;
 
-    const QList<Line>& foodList() const { return m_foodList; }
     const QStringList& arrayList() const { return m_arrayList; }
     int tmpCount() const { return m_tmpCount; }
 
-    kova::TableView* tvfoodList() const;
-    QLabel* naItemTitle() const;
     QPushButton* btnSelected() const;
 
-    int numberOfRowsInSection(kova::TableView* tableView, int section) override;
     kova::TableViewCell* cellForRowAtIndexPath(kova::TableView* tableView, const kova::IndexPath& indexPath) override;
 
 protected:
     void setupLayout(QWidget* view) override;
     void billArrived(const QList<Line>& lines) override;
-    void reloadLines() override;
 
 private:
     std::unique_ptr<Ui::Server_RushUp_Food> ui;
     Kind m_kind;
-    QList<Line> m_foodList;
     QStringList m_arrayList;
     int m_tmpCount = 0;
 };

@@ -3,10 +3,10 @@
 #include "link/commands/BusinessRequest.h"
 #include "platform/TextField.h"
 
-Server_TransAccounts::Server_TransAccounts(QObject* parent) : TableCommandDialog(parent), ui(std::make_unique<Ui::Server_TransAccounts>()) {}
+Server_TransAccounts::Server_TransAccounts(QObject* parent) : TwoTableDialog(parent), ui(std::make_unique<Ui::Server_TransAccounts>()) {}
 
 Server_TransAccounts::Server_TransAccounts(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : TableCommandDialog(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_TransAccounts>())
+    : TwoTableDialog(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Server_TransAccounts>())
 {
 }
 
@@ -15,15 +15,8 @@ Server_TransAccounts::~Server_TransAccounts() = default;
 void Server_TransAccounts::setupLayout(QWidget* view)
 {
     ui->setupUi(view);
-    wire(ui->btnReturn, ui->btnOk, {ui->btnTableSelector, ui->btnDestTableSelector});
+    wireForm(*ui);
 }
-
-QLineEdit* Server_TransAccounts::edtTableCode() const { return ui->edtTableCode; }
-QLineEdit* Server_TransAccounts::secondField() const { return ui->edtDestPointCode; }
-QLineEdit* Server_TransAccounts::edtDestPointCode() const { return ui->edtDestPointCode; }
-QPushButton* Server_TransAccounts::btnTableSelector() const { return ui->btnTableSelector; }
-QPushButton* Server_TransAccounts::btnDestTableSelector() const { return ui->btnDestTableSelector; }
-QPushButton* Server_TransAccounts::btnOk() const { return ui->btnOk; }
 
 QString Server_TransAccounts::checkFields()
 {

@@ -1,30 +1,20 @@
 #pragma once
-#include "tables/screens/TableCommandDialog.h"
+#include "tables/screens/TwoTableDialog.h"
 #include <memory>
 
-class QPushButton;
 namespace Ui {
 class Server_TransAccounts;
 }
 
 // Transfers a table's bill onto another open table ("BT"). Equal tables are left to the
 // server. Reports result code 0 whatever the outcome. Landscape only.
-class Server_TransAccounts : public TableCommandDialog {
+class Server_TransAccounts : public TwoTableDialog {
     Q_OBJECT
 public:
-    static constexpr QSize SheetSize{400, 270};
-
     explicit Server_TransAccounts(QObject* parent = nullptr);
     Server_TransAccounts(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent = nullptr);
     ~Server_TransAccounts() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) const override { return isLandscape(orientation); }
-
-    QLineEdit* edtTableCode() const override;
-    QLineEdit* secondField() const override;
-    QLineEdit* edtDestPointCode() const;
-    QPushButton* btnTableSelector() const;
-    QPushButton* btnDestTableSelector() const;
-    QPushButton* btnOk() const;
 
 protected:
     void setupLayout(QWidget* view) override;
