@@ -12,13 +12,12 @@
 #include <QPushButton>
 
 namespace {
-const QString kPagePrefix = QStringLiteral("template-page-");
 } // namespace
 
-Custom_Template_Auto::Custom_Template_Auto(QObject* parent) : Customer_MenuBase(parent), ui(std::make_unique<Ui::Custom_Template_Auto>()) {}
+Custom_Template_Auto::Custom_Template_Auto(QObject* parent) : Customer_MenuBase(parent), ViewPagesSource(QStringLiteral("template-page-")), ui(std::make_unique<Ui::Custom_Template_Auto>()) {}
 
 Custom_Template_Auto::Custom_Template_Auto(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Custom_Template_Auto>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ViewPagesSource(QStringLiteral("template-page-")), ui(std::make_unique<Ui::Custom_Template_Auto>())
 {
 }
 
@@ -63,25 +62,8 @@ void Custom_Template_Auto::initPages()
     m_pageView->setPageCount(count);
     // Every view takes a new id. A class without pages is laid out too, so that no page of
     // the class before stays under the guest's finger.
-    ++m_generation;
+    renewPageIds();
     m_pageView->reloadView();
-}
-
-QString Custom_Template_Auto::pageIDAtIndex(int index)
-{
-    if (index < 0 || index >= m_pageView->pageCount())
-        return QString();
-    return kPagePrefix + QString::number(m_generation) + QLatin1Char('-') + QString::number(index);
-}
-
-int Custom_Template_Auto::pageOfId(const QString& pageId) const
-{
-    const QString current = kPagePrefix + QString::number(m_generation) + QLatin1Char('-');
-    if (!pageId.startsWith(current))
-        return -1;
-    bool ok = false;
-    const int index = pageId.mid(current.size()).toInt(&ok);
-    return ok && index < m_pageView->pageCount() ? index : -1;
 }
 
 void Custom_Template_Auto::pageIndexChanged(int index)
@@ -90,23 +72,9 @@ void Custom_Template_Auto::pageIndexChanged(int index)
     ui->btnPageIndex->setText(TemplatePage::pageTitle(m_pageView->pageIndex() + 1, m_pageView->pageCount()));
 }
 
-void Custom_Template_Auto::setupEventView(MenuView* view)
-{
-    const int index = pageOfId(view->menuID());
-    if (index < 0) {
-        view->removeOverlay();
-        return;
-    }
-    if (QWidget* old = view->overlay(); old && old->property("page").toString() == view->menuID())
-        return; // already drawn for this page
-    view->removeOverlay();
-    QWidget* page = viewAtIndex(index);
-    page->setObjectName(MenuView::OverlayName());
-    page->setProperty("page", view->menuID());
-    page->setParent(view);
-    page->setGeometry(0, 0, PageWidth, PageHeight);
-    page->show();
-}
+int Custom_Template_Auto::viewPageCount() const { return m_pageView ? m_pageView->pageCount() : 0; }
+
+QRect Custom_Template_Auto::pageFrame(const MenuView*) const { return QRect(0, 0, PageWidth, PageHeight); }
 
 QWidget* Custom_Template_Auto::viewAtIndex(int index)
 {

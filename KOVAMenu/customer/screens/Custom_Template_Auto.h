@@ -1,5 +1,5 @@
 #pragma once
-#include "customer/panes/PagesViewDataSource.h"
+#include "customer/panes/ViewPagesSource.h"
 #include "customer/panes/TemplatePage.h"
 #include "customer/screens/Customer_MenuBase.h"
 #include "customer/screens/ItemClass_Delegate.h"
@@ -15,7 +15,7 @@ class Custom_Template_Auto;
 // page drawn whole and swiped in a paging view. Dish touches, my order, "more" and the waiter
 // login work as in the template guest menu.
 class Custom_Template_Auto : public Customer_MenuBase,
-                             public PagesViewDataSource,
+                             public ViewPagesSource,
                              public PageSelectorDelegate,
                              public ItemClass_Delegate {
     Q_OBJECT
@@ -38,9 +38,7 @@ public:
     int itemCountInTemplate(const QString& tpid);
     void initPages();
     void initPage() {}
-    QString pageIDAtIndex(int index) override;
     void pageIndexChanged(int index) override;
-    void setupEventView(MenuView* view) override;
     QWidget* viewAtIndex(int index) override;
     void setupItemImg(int page, QWidget* menuView, const QString& cTempID);
     void setupTemplateImg(QWidget* menuView, const QString& cTempID);
@@ -60,12 +58,13 @@ public:
     void PageAtIndex(int index, kova::PopoverController* container) override;
 
 protected:
+    int viewPageCount() const override;
+    QRect pageFrame(const MenuView* view) const override;
     void loadView() override;
     // Lays the pages out again, on the page the guest was on.
     void orderReturned() override;
 
 private:
-    int pageOfId(const QString& pageId) const;
     int slotsPerPage() const;
     void scrollToPage(int index);
 
@@ -75,5 +74,4 @@ private:
     QString m_cTempID;  // template of the pages on show
     int m_slots = 0;    // its picture slots
     bool m_isCumClass = false;
-    int m_generation = 0;
 };

@@ -69,15 +69,14 @@ QPixmap pagePicture(const QImage& image, const QSize& size, int detailsLeft)
     return page;
 }
 
-const QString kPagePrefix = QStringLiteral("dish-page-");
 }
 
-Customer_SystemStyle::Customer_SystemStyle(QObject* parent) : Customer_MenuBase(parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
+Customer_SystemStyle::Customer_SystemStyle(QObject* parent) : Customer_MenuBase(parent), ViewPagesSource(QStringLiteral("dish-page-")), ui(std::make_unique<Ui::Customer_SystemStyle>())
 {
 }
 
 Customer_SystemStyle::Customer_SystemStyle(int requestCode, ControllerReturnDelegate* controllerReturnDelegate, QObject* parent)
-    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ui(std::make_unique<Ui::Customer_SystemStyle>())
+    : Customer_MenuBase(requestCode, controllerReturnDelegate, parent), ViewPagesSource(QStringLiteral("dish-page-")), ui(std::make_unique<Ui::Customer_SystemStyle>())
 {
 }
 
@@ -138,7 +137,7 @@ int Customer_SystemStyle::pageCountOfClass() const
 
 void Customer_SystemStyle::reloadPages(int index)
 {
-    ++m_generation; // every view takes a new id, so every page is laid out afresh
+    renewPageIds();
     m_pageView->reloadView();
     if (index > 0 && index < m_pageView->pageCount())
         m_pageView->selectPage(index, false);
@@ -169,40 +168,7 @@ bool Customer_SystemStyle::dishAt(int index, Dish* dish) const
     return true;
 }
 
-QString Customer_SystemStyle::pageIDAtIndex(int index)
-{
-    if (index < 0 || index >= m_pageView->pageCount())
-        return QString();
-    return kPagePrefix + QString::number(m_generation) + QLatin1Char('-') + QString::number(index);
-}
-
-int Customer_SystemStyle::pageOfId(const QString& pageId) const
-{
-    const QString current = kPagePrefix + QString::number(m_generation) + QLatin1Char('-');
-    if (!pageId.startsWith(current))
-        return -1; // a page of an earlier class or reload
-    bool ok = false;
-    const int index = pageId.mid(current.size()).toInt(&ok);
-    return ok && index < m_pageView->pageCount() ? index : -1;
-}
-
-void Customer_SystemStyle::setupEventView(MenuView* view)
-{
-    const int index = pageOfId(view->menuID());
-    if (index < 0) {
-        view->removeOverlay();
-        return;
-    }
-    if (QWidget* old = view->overlay(); old && old->property("page").toString() == view->menuID())
-        return; // already laid out for this page
-    view->removeOverlay();
-    QWidget* page = viewAtIndex(index);
-    page->setObjectName(MenuView::OverlayName());
-    page->setProperty("page", view->menuID());
-    page->setParent(view);
-    page->setGeometry(0, 0, view->width(), view->height());
-    page->show();
-}
+int Customer_SystemStyle::viewPageCount() const { return m_pageView ? m_pageView->pageCount() : 0; }
 
 QWidget* Customer_SystemStyle::viewAtIndex(int index)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "customer/panes/Customer_ItemClassDelegate.h"
-#include "customer/panes/PagesViewDataSource.h"
+#include "customer/panes/ViewPagesSource.h"
 #include "customer/screens/Customer_MenuBase.h"
 #include <QVariantList>
 #include <memory>
@@ -15,7 +15,7 @@ class Customer_SystemStyle;
 // and an order button, under two bars of dish classes. The pages of the chosen sub-class are
 // swiped in a paging view; the screen lays each dish's picture over its page.
 // Its bar has no "more".
-class Customer_SystemStyle : public Customer_MenuBase, public Customer_ItemClassDelegate, public PagesViewDataSource {
+class Customer_SystemStyle : public Customer_MenuBase, public Customer_ItemClassDelegate, public ViewPagesSource {
     Q_OBJECT
 public:
     explicit Customer_SystemStyle(QObject* parent = nullptr);
@@ -39,14 +39,13 @@ public:
     int pageCountOfClass() const;
 
     // Pages: every page id names this screen's generation of pages and the dish position.
-    QString pageIDAtIndex(int index) override;
     void pageIndexChanged(int index) override;
-    void setupEventView(MenuView* view) override;
     QWidget* viewAtIndex(int index) override;
 
     void btnAddOrderClicked();
 
 protected:
+    int viewPageCount() const override;
     void loadView() override;
     void rememberPage() override { m_pageIndexTmp = m_pageIndex; }
     // The pages laid out again on the page the guest was on.
@@ -62,7 +61,6 @@ private:
         QString cDesp;
     };
     bool dishAt(int index, Dish* dish) const;
-    int pageOfId(const QString& pageId) const;
     void showOrdered(bool ordered);
     void reloadPages(int index);
 
@@ -75,5 +73,4 @@ private:
     int m_pageIndex = 0;
     int m_pageIndexTmp = 0;
     QString m_cItemID;
-    int m_generation = 0;
 };
