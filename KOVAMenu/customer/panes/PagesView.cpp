@@ -1,9 +1,9 @@
 #include "customer/panes/PagesView.h"
+#include "platform/PageRing.h"
 #include "customer/panes/MenuView.h"
 #include "customer/panes/PagesViewDataSource.h"
 #include "platform/MainThread.h"
 #include <QResizeEvent>
-#include <cmath>
 
 PagesView::PagesView(const QRect& frame, PagesViewDataSource* dataSource, QWidget* parent)
     : QWidget(parent), m_dataSource(dataSource), m_scroll(new kova::ScrollView(this))
@@ -125,28 +125,17 @@ void PagesView::prevView()
 
 void PagesView::scrollViewDidScroll(kova::ScrollView* scrollView)
 {
-    const double x = scrollView->contentOffset().x();
-    const double w = scrollView->width();
+    const int w = scrollView->width();
     if (w <= 0)
         return;
-    const int index = int(std::floor((x - w * 0.5) / w) + 1);
+    const int index = kova::pageAtOffset(scrollView->contentOffset().x(), w);
     if (index == m_pageIndex || index < 0 || index >= m_pageCount)
         return;
     if (m_bReloadView) {
         m_bReloadView = false;
         return;
     }
-    if (index == m_pageIndex + 1) {
-        MenuView* oldPrev = m_prev;
-        m_prev = m_current;
-        m_current = m_next;
-        m_next = oldPrev;
-    } else if (index == m_pageIndex - 1) {
-        MenuView* oldNext = m_next;
-        m_next = m_current;
-        m_current = m_prev;
-        m_prev = oldNext;
-    }
+    kova::rotatePages(m_pageIndex, index, m_prev, m_current, m_next);
     m_pageIndex = index;
     loadView(index);
 }

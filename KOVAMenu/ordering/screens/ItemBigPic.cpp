@@ -1,11 +1,11 @@
 #include "ordering/screens/ItemBigPic.h"
+#include "platform/PageRing.h"
 #include "ui_ItemBigPic.h"
 #include "ordering/models/ItemOrder.h"
 #include "system/DBHelper.h"
 #include "system/KOVASystem.h"
 #include <QEvent>
 #include <QLabel>
-#include <cmath>
 
 ItemBigPic::ItemBigPic(QObject* parent) : BaseViewController(parent), ui(std::make_unique<Ui::ItemBigPic>()) {}
 
@@ -135,21 +135,10 @@ void ItemBigPic::scrollViewDidScroll(kova::ScrollView* scrollView)
     const int w = scrollView->width();
     if (w <= 0)
         return;
-    const int x = scrollView->contentOffset().x();
-    const int e = int(std::floor((x - w * 0.5) / w)) + 1;
+    const int e = kova::pageAtOffset(scrollView->contentOffset().x(), w);
     if (e == m_iItemIndex || e < 0 || e >= m_iItemCount)
         return;
-    if (e == m_iItemIndex + 1) {
-        ItemView* oldPrev = m_prevItemView;
-        m_prevItemView = m_currentItemView;
-        m_currentItemView = m_nextItemView;
-        m_nextItemView = oldPrev;
-    } else if (e == m_iItemIndex - 1) {
-        ItemView* oldNext = m_nextItemView;
-        m_nextItemView = m_currentItemView;
-        m_currentItemView = m_prevItemView;
-        m_prevItemView = oldNext;
-    }
+    kova::rotatePages(m_iItemIndex, e, m_prevItemView, m_currentItemView, m_nextItemView);
     m_iItemIndex = e;
     refreshView();
     ui->_scrollView->setScrollEnabled(true);
